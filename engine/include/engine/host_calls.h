@@ -1,0 +1,53 @@
+// Calls from the game to static methods of the host application, named by
+// class path, method name and JNI signature. A method the host does not have
+// is a silent no-op. Android implements this with JNI, the desktop with a
+// table of handlers, tests with the recorder.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HostCall {
+    std::string classPath;  // "com/fernox/vantorel/Halvorin"
+    std::string method;     // "updateTopScoreLeaderboard"
+    std::string signature;  // "(I)V"
+    std::vector<int> args;  // the int arguments, in order
+    bool operator==(const HostCall&) const = default;
+};
+
+class HostCalls {
+public:
+    virtual ~HostCalls() = default;
+    // Returns whether the method was found and called.
+    virtual bool callStaticVoid(const HostCall& call) = 0;
+};
+
+// Records every call; a call is "found" unless its method was marked missing.
+class RecordingHostCalls final : public HostCalls {
+public:
+    bool callStaticVoid(const HostCall& call) override;
+    void markMissing(const std::string& method) { missing_.push_back(method); }
+    const std::vector<HostCall>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+
+private:
+    std::vector<HostCall> calls_;
+    std::vector<std::string> missing_;
+};
+
+// Dispatches to C++ handlers registered by method name (the desktop host).
+class HandlerHostCalls final : public HostCalls {
+public:
+    using Handler = std::function<void(const HostCall&)>;
+    void setHandler(const std::string& method, Handler handler) { handlers_[method] = std::move(handler); }
+    bool callStaticVoid(const HostCall& call) override;
+
+private:
+    std::map<std::string, Handler> handlers_;
+};
+
+}  // namespace engine
