@@ -1,0 +1,41 @@
+// Sprite frames by name, read from property-list atlases (the format that
+// common sprite-sheet packers write: a "frames" dictionary and "metadata"
+// naming the texture).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/sprite_frame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+
+    // Reads the atlas and its texture (through the texture cache). Logs one
+    // line and adds nothing when either is missing or malformed. Returns the
+    // number of frames added.
+    int addSpriteFramesWithFile(const std::string& plist);
+    // With an already loaded texture (e.g. one loaded asynchronously).
+    int addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // Parses atlas text without touching files; for tests and fuzzing.
+    int addSpriteFramesWithData(const std::string& plistText, Texture2D* texture, const std::string& name);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+
+    // Null (and one log line) for an unknown name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    ~SpriteFrameCache();
+
+private:
+    SpriteFrameCache() = default;
+    std::map<std::string, SpriteFrame*> frames_;                    // retained
+    std::map<std::string, std::vector<std::string>> framesOfFile_;  // plist -> names
+};
+
+}  // namespace engine

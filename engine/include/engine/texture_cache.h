@@ -1,0 +1,41 @@
+// Textures by file name, loaded once. Asynchronous loads decode on a loader
+// thread and complete on the frame thread (through FrameThread) after the load.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // Loads (or finds) the texture for `filename`; null and one log line when
+    // the file is missing or cannot be decoded. The cache retains it.
+    Texture2D* addImage(const std::string& filename);
+    // As addImage, off the frame thread; `done` runs on the frame thread with
+    // the texture (null on failure). A texture already cached completes on the next tick.
+    void addImageAsync(const std::string& filename, std::function<void(Texture2D*)> done);
+    Texture2D* getTextureForKey(const std::string& filename) const;
+    void removeTextureForKey(const std::string& filename);
+    // Drops textures that only the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    // Blocks until queued asynchronous decodes have finished (their completions still wait for a tick).
+    void waitForQueuedLoads();
+
+    ~TextureCache();
+
+private:
+    TextureCache() = default;
+    struct Impl;
+    Impl* impl();
+    Impl* impl_ = nullptr;
+    std::map<std::string, Texture2D*> textures_;  // retained; key: the name as asked
+};
+
+}  // namespace engine
