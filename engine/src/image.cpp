@@ -1,0 +1,242 @@
+#include "engine/image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+// Pictures larger than this on either side are refused rather than allocated.
+constexpr int MaxDimension = 8192;
+
+void premultiply(Image& image) {
+    uint8_t* p = image.pixels.data();
+    const std::size_t count = image.pixels.size() / 4;
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        p[0] = uint8_t((p[0] * a + 127) / 255);
+        p[1] = uint8_t((p[1] * a + 127) / 255);
+        p[2] = uint8_t((p[2] * a + 127) / 255);
+    }
+}
+
+bool sizeAcceptable(uint32_t width, uint32_t height) {
+    return width > 0 && height > 0 && width <= MaxDimension && height <= MaxDimension;
+}
+
+// ---- PNG -------------------------------------------------------------------
+
+struct PngSource {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > src->size - src->offset) png_error(png, "truncated data");
+    std::memcpy(out, src->data + src->offset, length);
+    src->offset += length;
+}
+
+// libpng reports through longjmp; nothing here may own memory across the jump,
+// so the pixel buffer lives in the caller and is only touched between jumps.
+void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+bool decodePngInto(const uint8_t* data, std::size_t size, Image& out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngSource source{data, size, 0};
+    // The row table is allocated before the jump point and only its contents
+    // change afterwards, so its owner is still valid when libpng jumps back.
+    auto rows = std::make_unique<std::vector<png_bytep>>();
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, pngRead);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!sizeAcceptable(width, height)) png_error(png, "bad size");
+
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected row layout");
+
+    out.width = int(width);
+    out.height = int(height);
+    out.pixels.assign(std::size_t(width) * height * 4, 0);
+    rows->resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) (*rows)[y] = out.pixels.data() + std::size_t(y) * width * 4;
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// ---- JPEG ------------------------------------------------------------------
+
+struct JpegError {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+void jpegOutputMessage(j_common_ptr) {}
+
+bool decodeJpegInto(const uint8_t* data, std::size_t size, Image& out) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = jpegErrorExit;
+    err.base.output_message = jpegOutputMessage;
+    // Decoded scanlines land in a buffer the caller owns (out.pixels), so the
+    // jump back leaks nothing.
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (!sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 4) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    const std::size_t width = cinfo.output_width;
+    const std::size_t height = cinfo.output_height;
+    out.pixels.assign(width * height * 4, 0);
+    out.width = int(width);
+    out.height = int(height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.pixels.data() + std::size_t(cinfo.output_scanline) * width * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+bool isPng(const uint8_t* data, std::size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
+bool isJpeg(const uint8_t* data, std::size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+}  // namespace
+
+Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name) {
+    Image image;
+    bool ok = false;
+    if (data && isPng(data, size)) {
+        ok = decodePngInto(data, size, image);
+        if (ok) premultiply(image);
+    } else if (data && isJpeg(data, size)) {
+        ok = decodeJpegInto(data, size, image);
+    }
+    if (!ok) {
+        log("TEXTURE: cannot decode \"%s\"", name.c_str());
+        return {};
+    }
+    return image;
+}
+
+Image loadImageFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        log("TEXTURE: cannot open \"%s\"", fullPath.c_str());
+        return {};
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodeImage(bytes.data(), bytes.size(), fullPath);
+}
+
+bool writePng(const std::string& fullPath, const Image& image) {
+    if (image.empty() || image.pixels.size() != std::size_t(image.width) * image.height * 4) {
+        log("TEXTURE: cannot write an empty picture to \"%s\"", fullPath.c_str());
+        return false;
+    }
+    // Straight alpha on disk: undo the premultiplication.
+    std::vector<uint8_t> straight(image.pixels);
+    for (std::size_t i = 0; i < straight.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (straight[i + c] * 255u + a / 2) / a;
+            straight[i + c] = uint8_t(v > 255 ? 255 : v);
+        }
+    }
+    std::FILE* file = std::fopen(fullPath.c_str(), "wb");
+    if (!file) {
+        log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    std::vector<png_bytep> rows(std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[std::size_t(y)] = straight.data() + std::size_t(y) * image.width * 4;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    const bool closed = std::fclose(file) == 0;
+    if (!closed) log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
+    return closed;
+}
+
+}  // namespace engine
