@@ -1,0 +1,91 @@
+// The settings store: every value the game keeps between launches, as text
+// under short fixed keys in the table `settings` of "sr.sqlite" in the
+// writable directory.
+//
+// One connection for the life of the process, opened at start-up. Reads and
+// writes go through two prepared statements that are kept and reused; every
+// write is committed before the call returns. The file is kept in
+// write-ahead-log mode with normal sync: a commit is one append to the log, so
+// a write costs no flush to the disk and still survives the process being
+// killed at any moment.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One value read from the store. A key without a row reads as the empty text,
+// which converts to 0.
+class DatabaseValue {
+public:
+    DatabaseValue() = default;
+    explicit DatabaseValue(std::string text) : text_(std::move(text)) {}
+
+    const std::string& getString() const { return text_; }
+    const char* getCString() const { return text_.c_str(); }
+    bool isEmpty() const { return text_.empty(); }
+
+    // The leading decimal number of the text (0 when there is none); an
+    // integer beyond the range of int is clamped to it.
+    int intValue() const;
+    float floatValue() const;
+    double doubleValue() const;
+
+    bool operator==(const DatabaseValue&) const = default;
+
+private:
+    std::string text_;
+};
+
+class DatabaseManager {
+public:
+    static DatabaseManager* getInstance();
+
+    // Opens "sr.sqlite" in the writable directory, creating and seeding it on
+    // the first launch and adding any seed key a file lacks. A file that is
+    // not a usable database is moved aside under a new name and replaced by a
+    // freshly seeded one. Returns 1.
+    int open();
+    // The same for a database file at `path` (tests, tools).
+    int openAtPath(const std::string& path);
+    // Closes the connection and logs "DB:: Database is closed.".
+    void close();
+    sqlite3* getDatabase() { return database_; }
+    // The file the connection was opened on (empty before open()).
+    const std::string& getPath() const { return path_; }
+
+    // The stored value of `key`; empty when the key has no row.
+    static DatabaseValue getDbValueForKey(const std::string& key);
+    // Stores `value` (a decimal number formatted with "%d" or "%f") under an
+    // existing key. A key without a row changes nothing. A value that is not a
+    // number, or a write SQLite refuses, is logged and changes nothing.
+    static void setDbValueWithkey(const std::string& key, const std::string& value);
+    // Several writes committed together: after a crash either all of them or
+    // none are in the file.
+    static void setDbValuesWithKeys(std::initializer_list<std::pair<std::string, std::string>> values);
+    // Adds `amount` to the coin balance `sfxs` (saturating at the int range).
+    static void persistCoinsAndBadgeScore(int amount);
+
+    // The keys of a new store with their seed values, in insertion order.
+    static const std::vector<std::pair<std::string, std::string>>& seedRows();
+
+private:
+    DatabaseManager() = default;
+    void openConnection();
+    bool isUsable();
+    void moveAsideAndReopen();
+    void seed();
+    void prepareStatements();
+    void finalizeStatements();
+    bool writeOne(const std::string& key, const std::string& value);
+    bool execute(const char* sql);
+
+    sqlite3* database_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    std::string path_;
+};

@@ -1,0 +1,84 @@
+// Small shared helpers, and the state that outlives one screen: the device
+// class and screen size, the current run, the power-up flags and the flags
+// screens use to talk to each other. Everything runs on the frame thread.
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+class Node;
+}
+
+class FtmUtil : public engine::Ref {
+public:
+    // The instance, created on first use and kept for the life of the process.
+    static FtmUtil* sharedUtil();
+
+    // A whole number in [low, high], both ends included.
+    static int getRandomNumber(int low, int high);
+    // Passes an analytics event to the host.
+    static void sendReport(int event, int value);
+
+    // Pictures are drawn for another aspect: on ordinary screens they are made
+    // 10 % taller and 5 % narrower, on the 2048 x 1536 class 2 % shorter and 5 % narrower.
+    static float get_X_Scale(float v);
+    static float get_Y_Scale(float v);
+    static void adjust_X_Scale(engine::Node* node);
+    // Apply once per picture, after setting its own scale: twice compounds.
+    static void adjust_Y_Scale(engine::Node* node);
+    // Act only on iPad-class devices, which this platform never is.
+    static void adjust_X_Scale_Ipad(engine::Node* node);
+    static void adjust_Y_Scale_Ipad(engine::Node* node);
+
+    // Screen and device.
+    static inline float screenWidth = 960;
+    static inline float screenHeight = 640;
+    static inline bool isNexus_9 = false;  // the device frame is 2048 x 1536
+    static inline bool isDeviceIpad = false;
+    static inline bool isIphone_5 = false;
+    static inline bool isIphone_4 = false;
+    static inline bool isIpad = false;
+
+    // The current run.
+    static inline int gameState = 3;                // 1 while the pause screen is open, 3 otherwise
+    static inline float scrollSpeed = 0;            // points per frame the designs move
+    static inline float skyTransitionTime = 0.65f;  // seconds of the move into and out of the sky
+    static inline int distance = 0;
+    static inline int coins = 0;
+    // Distance and coins not yet written to the store for missions and badges.
+    static inline int persistedDistance = 0;
+    static inline int persistedCoins = 0;
+    static inline int pX = 0;  // the plane's position, truncated
+    static inline int pY = 0;
+    static inline engine::Vec2 coinPos;  // where the last coin was picked up
+    static inline bool isPowerUpDisabled = false;
+    static inline bool isCrashed = false;
+    static inline bool isMagnetPowerUp = false;
+    static inline bool isRedCoinsPowerUp = false;
+    static inline bool isBoosterPowerUp = false;
+    static inline bool isPowerUpActive = false;
+    static inline bool isMultiplierPowerUp = false;
+    static inline bool isDesignStarted = false;
+    static inline int previousDesignId = 0;  // first design of the previous run
+
+    // Flags between screens.
+    static inline bool isRemoveBoosterFromPause = false;
+    static inline bool isPauseFromDelegate = false;  // the app went to the background
+    static inline bool isUserInGamePlay = false;
+    static inline bool isInfoPopUp = false;
+    static inline bool isRelicTutorial = false;
+    static inline bool isSplash = false;  // the main menu is the screen below
+    static inline bool isFromPause = false;
+    static inline bool isUIAssestsLoaded = false;
+    static inline bool isInGameAssestsLoaded = false;
+    static inline bool isBadgesShown = false;
+    static inline int gameOverCount = 0;  // runs ended since the last rating prompt
+    static inline bool isNewVersion = false;
+    static inline int andUserState = -1;  // social log-in state reported by the host
+    static inline int statusCode = 0;     // status of the last friends fetch
+
+private:
+    FtmUtil();
+    ~FtmUtil() override;
+};
