@@ -7,8 +7,10 @@
 #include "engine/ref.h"
 
 namespace engine {
+class Array;
+class Dictionary;
 class Node;
-}
+}  // namespace engine
 
 class FtmUtil : public engine::Ref {
 public:
