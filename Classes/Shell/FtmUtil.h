@@ -80,6 +80,12 @@ public:
     static inline int andUserState = -1;  // social log-in state reported by the host
     static inline int statusCode = 0;     // status of the last friends fetch
 
+    // The friends list and their names, filled by the host. Created (and
+    // retained for the life of the process) by the constructor: call
+    // sharedUtil() before the first use.
+    static inline engine::Array* friendsArray = nullptr;
+    static inline engine::Dictionary* friendsNames = nullptr;
+
 private:
     FtmUtil();
     ~FtmUtil() override;
