@@ -1,0 +1,101 @@
+// The OpenGL ES 2 renderer: draws a frame's commands into a framebuffer (the
+// window's, or the offscreen context's), merging consecutive commands of the
+// same state into one draw call.
+//
+// Coordinates: the design rectangle (0,0)-(w,h) of beginFrame is stretched
+// over the whole output (exact fit). Between BeginRenderTarget and
+// EndRenderTarget, positions are in the target's pixels, origin bottom left;
+// the target's rows are kept top-down like a decoded picture, so a render
+// target is sampled exactly as any other texture (v = 0 is its top row).
+//
+// Alpha is premultiplied everywhere: textures, vertex colours and the blend
+// function (ONE, ONE_MINUS_SRC_ALPHA).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "draw_batcher.h"
+#include "engine/image.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+struct RenderStats {
+    int commands = 0;   // triangle commands submitted
+    int drawCalls = 0;  // glDrawElements calls
+    int vertices = 0;
+    int targetPasses = 0;  // render-target passes
+};
+
+class GLRenderer final : public Renderer {
+public:
+    // Needs a current OpenGL ES 2 context. Null and one log line when the
+    // shaders do not build. Installs itself as the renderer told about dying textures.
+    static std::unique_ptr<GLRenderer> create();
+    // The context must still be current: frees every GL object it made.
+    ~GLRenderer() override;
+
+    // Where frames are drawn: a framebuffer object (0: the window's) and its size in pixels.
+    void setOutput(uint32_t framebuffer, int width, int height);
+    int getOutputWidth() const { return outputWidth_; }
+    int getOutputHeight() const { return outputHeight_; }
+    // The colour the output is cleared to at the start of a frame (black, opaque by default).
+    void setClearColor(Color4B color) { clearColor_ = color; }
+
+    void beginFrame(Size designSize) override;
+    void submit(DrawCommand&& command) override;
+    void endFrame() override;
+    void textureReleased(Texture2D* texture) override;
+
+    const RenderStats& getLastFrameStats() const { return lastStats_; }
+
+    // The output's pixels, rows top to bottom, alpha forced opaque (a screenshot).
+    Image readOutput() const;
+    // A render target's pixels (premultiplied, rows top to bottom); empty if
+    // it has never been drawn into.
+    Image readRenderTarget(Texture2D* target);
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int projection = -1;
+        int texture = -1;
+        int mask = -1;
+    };
+    GLRenderer() = default;
+    bool buildPrograms();
+    void execute();
+    void drawBatch(const DrawBatch& batch);
+    void beginTarget(const DrawBatch& batch);
+    void endTarget();
+    void bindOutput(uint32_t framebuffer, int width, int height, bool flipY, Size area);
+    uint32_t textureHandle(Texture2D* texture);
+    bool ensureRenderTarget(Texture2D* target);
+    void applyBlend(BlendMode mode);
+
+    Program programs_[3];
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    uint32_t outputFramebuffer_ = 0;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    Color4B clearColor_{0, 0, 0, 255};
+    Size designSize_{960, 640};
+    float projection_[16] = {};
+    bool inFrame_ = false;
+    int currentBlend_ = -1;
+    DrawBatcher batcher_;
+    RenderStats stats_;
+    RenderStats lastStats_;
+    std::vector<Texture2D*> targetStack_;
+    // Textures holding a GL copy made by this renderer (rendererHandle set).
+    std::unordered_set<Texture2D*> uploaded_;
+};
+
+// Reads the framebuffer bound now into a top-down image.
+Image readFramebuffer(int width, int height);
+
+}  // namespace engine

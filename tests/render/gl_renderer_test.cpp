@@ -1,0 +1,192 @@
+// The GL renderer on raw draw commands, offscreen: batching into draw calls,
+// premultiplied blending, render targets and the masked-sprite shader.
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include "engine/ref.h"
+#include "engine/texture.h"
+#include "render_support.h"
+
+using namespace engine;
+using rendertest::colorNear;
+using rendertest::pixelAt;
+using rendertest::quad;
+
+namespace {
+
+class GLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(rendertest::context(), nullptr) << "no offscreen OpenGL ES 2 context";
+        picture = rendertest::fixtureTexture("picture.png");
+        mask = rendertest::fixtureTexture("mask.png");
+        ASSERT_TRUE(picture && mask);
+    }
+    void TearDown() override {
+        picture.reset();
+        mask.reset();
+        renderer.reset();
+        AutoreleasePool::current().drain();
+    }
+    Image draw(int width, int height, std::vector<DrawCommand> commands) {
+        renderer.reset();  // one renderer at a time: it is the one told about dying textures
+        renderer = rendertest::makeRenderer(width, height);
+        if (!renderer) return {};
+        renderer->beginFrame({float(width), float(height)});
+        for (DrawCommand& command : commands) renderer->submit(std::move(command));
+        renderer->endFrame();
+        return renderer->readOutput();
+    }
+
+    RefPtr<Texture2D> picture;  // quadrants: red, green / blue, yellow at alpha 128
+    RefPtr<Texture2D> mask;     // opaque disc of radius 10, alpha 128 ring to 14, clear outside
+    std::unique_ptr<GLRenderer> renderer;
+};
+
+constexpr Color4B White{255, 255, 255, 255};
+constexpr Color4B Black{0, 0, 0, 255};
+
+TEST_F(GLRendererTest, SpritesOfOneTextureAreOneDrawCallWithFlipsTintsAndOpacity) {
+    std::vector<DrawCommand> commands;
+    commands.push_back(quad(picture.get(), {4, 28, 32, 32}, White));
+    // Flipped horizontally: the columns of the texture run backwards.
+    commands.push_back(quad(picture.get(), {40, 28, 32, 32}, White, {1, 0, -1, 1}));
+    // Opacity 128, premultiplied into the vertex colour.
+    commands.push_back(quad(picture.get(), {76, 28, 32, 32}, {128, 128, 128, 128}));
+    commands.push_back(rendertest::rotatedQuad(picture.get(), {118, 20, 32, 32}, 30, White));
+    Image image = draw(160, 64, std::move(commands));
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->getLastFrameStats().commands, 4);
+
+    // Rows count from the top: the sprites span rows 4..35.
+    EXPECT_TRUE(colorNear(pixelAt(image, 12, 12), {220, 40, 40, 255}));   // top-left red
+    EXPECT_TRUE(colorNear(pixelAt(image, 28, 12), {40, 200, 60, 255}));   // top-right green
+    EXPECT_TRUE(colorNear(pixelAt(image, 12, 28), {40, 60, 220, 255}));   // bottom-left blue
+    EXPECT_TRUE(colorNear(pixelAt(image, 28, 28), {120, 110, 20, 255}));  // half-clear yellow over black
+    EXPECT_TRUE(colorNear(pixelAt(image, 48, 12), {40, 200, 60, 255}));   // flipped: green on the left
+    EXPECT_TRUE(colorNear(pixelAt(image, 84, 12), {110, 20, 20, 255}));   // red at half opacity
+    EXPECT_TRUE(colorNear(pixelAt(image, 2, 2), Black));
+    EXPECT_TRUE(rendertest::matchesGolden(image, "sprites.png"));
+}
+
+TEST_F(GLRendererTest, ColourLayerAtOpacity128OverAPicture) {
+    std::vector<DrawCommand> commands;
+    commands.push_back(quad(picture.get(), {0, 0, 64, 64}, White));
+    // A red colour layer at opacity 128: premultiplied (128, 0, 0, 128).
+    commands.push_back(quad(nullptr, {0, 0, 64, 64}, {128, 0, 0, 128}));
+    Image image = draw(64, 64, std::move(commands));
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 2);
+    // result = layer + picture x (1 - 128/255)
+    EXPECT_TRUE(colorNear(pixelAt(image, 16, 16), {238, 20, 20, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(image, 48, 16), {148, 100, 30, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(image, 16, 48), {148, 30, 110, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(image, 48, 48), {188, 55, 10, 255}));
+    EXPECT_TRUE(rendertest::matchesGolden(image, "layer.png"));
+}
+
+TEST_F(GLRendererTest, MaskedSpriteShowsThePictureThroughTheMaskAlpha) {
+    RefPtr<Texture2D> target = Texture2D::createRenderTarget(32, 32, "masked");
+    std::vector<DrawCommand> commands;
+    DrawCommand begin;
+    begin.kind = DrawCommand::Kind::BeginRenderTarget;
+    begin.target = target.get();
+    commands.push_back(std::move(begin));
+    commands.push_back(quad(picture.get(), {0, 0, 32, 32}, White));
+    DrawCommand end;
+    end.kind = DrawCommand::Kind::EndRenderTarget;
+    commands.push_back(std::move(end));
+    DrawCommand masked = quad(target.get(), {16, 16, 32, 32}, White);
+    masked.shader = ShaderKind::MaskedSprite;
+    masked.mask = mask.get();
+    commands.push_back(std::move(masked));
+    // A plain quad of the captured texture next to it: the capture keeps its orientation.
+    commands.push_back(quad(target.get(), {56, 16, 32, 32}, White));
+
+    Image image = draw(96, 64, std::move(commands));
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(renderer->getLastFrameStats().targetPasses, 1);
+    // The sprite occupies columns 16..47 and rows 16..47 (from the top).
+    EXPECT_TRUE(colorNear(pixelAt(image, 16 + 13, 16 + 13), {220, 40, 40, 255}));   // inside the disc
+    EXPECT_TRUE(colorNear(pixelAt(image, 16 + 19, 16 + 19), {120, 110, 20, 255}));  // half-clear yellow
+    EXPECT_TRUE(colorNear(pixelAt(image, 16 + 5, 16 + 14), {110, 20, 20, 255}));    // the half ring: red / 2
+    EXPECT_TRUE(colorNear(pixelAt(image, 16 + 1, 16 + 1), Black));                  // outside the mask
+    EXPECT_TRUE(colorNear(pixelAt(image, 56 + 1, 16 + 1), {220, 40, 40, 255}));     // capture, top left
+    EXPECT_TRUE(colorNear(pixelAt(image, 56 + 30, 16 + 30), {120, 110, 20, 255}));  // capture, bottom right
+
+    Image captured = renderer->readRenderTarget(target.get());
+    ASSERT_EQ(captured.width, 32);
+    EXPECT_TRUE(colorNear(pixelAt(captured, 0, 0), {220, 40, 40, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(captured, 31, 31), {120, 110, 20, 128}));
+    EXPECT_TRUE(rendertest::matchesGolden(image, "masked.png"));
+}
+
+TEST_F(GLRendererTest, NestedRenderTargetsReturnToTheEnclosingTarget) {
+    RefPtr<Texture2D> outer = Texture2D::createRenderTarget(16, 16, "outer");
+    RefPtr<Texture2D> inner = Texture2D::createRenderTarget(8, 8, "inner");
+    auto marker = [](DrawCommand::Kind kind, Texture2D* target, Color4B clear = {0, 0, 0, 0}) {
+        DrawCommand c;
+        c.kind = kind;
+        c.target = target;
+        c.clearColor = clear;
+        return c;
+    };
+    std::vector<DrawCommand> commands;
+    commands.push_back(marker(DrawCommand::Kind::BeginRenderTarget, outer.get(), {0, 0, 255, 255}));
+    commands.push_back(marker(DrawCommand::Kind::BeginRenderTarget, inner.get(), {0, 255, 0, 255}));
+    commands.push_back(marker(DrawCommand::Kind::EndRenderTarget, nullptr));
+    // Back in the outer target: this red square lands there, not on the screen.
+    commands.push_back(quad(nullptr, {0, 0, 4, 4}, {255, 0, 0, 255}));
+    commands.push_back(marker(DrawCommand::Kind::EndRenderTarget, nullptr));
+    commands.push_back(quad(nullptr, {0, 0, 2, 2}, White));
+    Image image = draw(32, 32, std::move(commands));
+    ASSERT_FALSE(image.empty());
+    Image outerPixels = renderer->readRenderTarget(outer.get());
+    Image innerPixels = renderer->readRenderTarget(inner.get());
+    ASSERT_FALSE(outerPixels.empty());
+    ASSERT_FALSE(innerPixels.empty());
+    EXPECT_TRUE(colorNear(pixelAt(innerPixels, 4, 4), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(outerPixels, 1, 15), {255, 0, 0, 255}));  // bottom-left corner
+    EXPECT_TRUE(colorNear(pixelAt(outerPixels, 10, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(image, 0, 31), White));
+    EXPECT_TRUE(colorNear(pixelAt(image, 3, 29), Black));  // the red square did not reach the screen
+}
+
+TEST_F(GLRendererTest, DesignAreaIsStretchedOverTheWholeOutput) {
+    std::vector<DrawCommand> commands;
+    // The right half of a 960 x 640 design, drawn into 96 x 64 pixels.
+    commands.push_back(quad(nullptr, {480, 0, 480, 640}, White));
+    renderer = rendertest::makeRenderer(96, 64);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame({960, 640});
+    for (DrawCommand& c : commands) renderer->submit(std::move(c));
+    renderer->endFrame();
+    Image image = renderer->readOutput();
+    EXPECT_TRUE(colorNear(pixelAt(image, 47, 32), Black));
+    EXPECT_TRUE(colorNear(pixelAt(image, 48, 32), White));
+    EXPECT_TRUE(colorNear(pixelAt(image, 95, 0), White));
+}
+
+TEST_F(GLRendererTest, TextureDyingMidFrameIsSkippedAndItsGLCopyFreed) {
+    renderer = rendertest::makeRenderer(32, 32);
+    ASSERT_TRUE(renderer);
+    // First frame uploads the picture.
+    renderer->beginFrame({32, 32});
+    renderer->submit(quad(picture.get(), {0, 0, 32, 32}, White));
+    renderer->endFrame();
+    const GLuint handle = picture->rendererHandle;
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(glIsTexture(handle), GL_TRUE);
+
+    renderer->beginFrame({32, 32});
+    renderer->submit(quad(picture.get(), {0, 0, 32, 32}, White));
+    picture.reset();
+    AutoreleasePool::current().drain();  // the last reference goes
+    renderer->endFrame();
+    EXPECT_EQ(glIsTexture(handle), GL_FALSE);
+    EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 0);
+    EXPECT_TRUE(colorNear(pixelAt(renderer->readOutput(), 16, 16), Black));
+}
+
+}  // namespace
