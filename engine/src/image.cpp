@@ -165,7 +165,7 @@ bool isJpeg(const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name) {
+Image tryDecodeImage(const uint8_t* data, std::size_t size) {
     Image image;
     bool ok = false;
     if (data && isPng(data, size)) {
@@ -174,10 +174,12 @@ Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name
     } else if (data && isJpeg(data, size)) {
         ok = decodeJpegInto(data, size, image);
     }
-    if (!ok) {
-        log("TEXTURE: cannot decode \"%s\"", name.c_str());
-        return {};
-    }
+    return ok ? image : Image();
+}
+
+Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name) {
+    Image image = tryDecodeImage(data, size);
+    if (image.empty()) log("TEXTURE: cannot decode \"%s\"", name.c_str());
     return image;
 }
 

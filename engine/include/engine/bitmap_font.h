@@ -25,6 +25,10 @@ public:
     static std::shared_ptr<BitmapFont> load(const std::string& fntFile);
     static void purgeCache();
 
+    BitmapFont() = default;
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+
     float lineHeight = 0;
     float base = 0;
     std::string pageFile;          // as written in the file

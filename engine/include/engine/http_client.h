@@ -20,6 +20,8 @@ public:
     static HttpClient& getInstance();
     // Only http:// and https:// URLs are fetched; `done` runs on the frame thread.
     void get(const std::string& url, std::function<void(const HttpResponse&)> done);
+    // Whole-request limit for requests sent from now on (30 s unless changed).
+    void setTimeout(double seconds);
     // Blocks until requests already sent have replied (their completions still wait for a tick).
     void waitForPending();
     ~HttpClient();
@@ -28,6 +30,7 @@ private:
     HttpClient() = default;
     struct Impl;
     Impl* impl_ = nullptr;
+    long timeoutMs_ = 30000;
 };
 
 }  // namespace engine

@@ -21,6 +21,9 @@ struct Image {
 // Decodes PNG or JPEG bytes (told apart by their signature). Logs one line and
 // returns an empty image when the data cannot be decoded; `name` is for the log.
 Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name);
+// As decodeImage, without the log line (for worker threads, which leave logging
+// to the frame thread).
+Image tryDecodeImage(const uint8_t* data, std::size_t size);
 Image loadImageFile(const std::string& fullPath);
 // Writes straight-alpha PNG (un-premultiplying); used for screenshots and goldens.
 bool writePng(const std::string& fullPath, const Image& image);

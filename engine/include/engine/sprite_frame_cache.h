@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sprite_frame.h"
 
@@ -32,10 +34,17 @@ public:
 
     ~SpriteFrameCache();
 
+    using NamedFrame = std::pair<std::string, SpriteFrame*>;
+
 private:
     SpriteFrameCache() = default;
+    // Replaces the frames `file` held before; a frame of the same name from
+    // another atlas is replaced too.
+    int addFramesOfFile(const std::string& file, const std::vector<NamedFrame>& frames);
+
     std::map<std::string, SpriteFrame*> frames_;                    // retained
     std::map<std::string, std::vector<std::string>> framesOfFile_;  // plist -> names
+    std::map<std::string, std::string> fileOfFrame_;                // name -> the plist that holds it now
 };
 
 }  // namespace engine

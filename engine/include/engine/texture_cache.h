@@ -34,6 +34,8 @@ private:
     TextureCache() = default;
     struct Impl;
     Impl* impl();
+    // Frame thread: the loader's picture for `key` (empty when it failed) becomes a texture.
+    void finishLoad(const std::string& key, Image image, bool readable);
     Impl* impl_ = nullptr;
     std::map<std::string, Texture2D*> textures_;  // retained; key: the name as asked
 };

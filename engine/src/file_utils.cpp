@@ -1,0 +1,123 @@
+#include "engine/file_utils.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+namespace {
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string withTrailingSlash(std::string path) {
+    if (path.empty()) return path;
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+// Folds "." and ".." in a relative name. Returns false when ".." would climb
+// above the folder the name is taken under.
+bool normalizeRelative(const std::string& name, std::string& out) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        std::string part = name.substr(start, slash - start);
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = slash + 1;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += '/';
+        out += parts[i];
+    }
+    return true;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    root_ = root.empty() ? "./" : withTrailingSlash(root);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& path : paths) addSearchPath(path);
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    if (isAbsolute(path)) {
+        searchPaths_.push_back(withTrailingSlash(path));
+        return;
+    }
+    std::string folded;
+    if (!normalizeRelative(path, folded)) {
+        log("FILEUTILS: search path \"%s\" leaves the resource root; ignored", path.c_str());
+        return;
+    }
+    // Relative entries stay relative so that they follow a later change of the root.
+    searchPaths_.push_back(withTrailingSlash(folded));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolute(filename)) return isRegularFile(filename) ? filename : std::string();
+
+    std::string name;
+    if (!normalizeRelative(filename, name) || name.empty()) {
+        log("FILEUTILS: refusing \"%s\": it leaves the resource folders", filename.c_str());
+        return {};
+    }
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = isAbsolute(dir) ? dir + name : root_ + dir + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = root_ + name;
+    return isRegularFile(candidate) ? candidate : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
+    if (ok) *ok = false;
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return {};
+    if (ok) *ok = true;
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    const std::vector<uint8_t> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const { return Platform::writablePath(); }
+
+}  // namespace engine

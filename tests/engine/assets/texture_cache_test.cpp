@@ -1,0 +1,107 @@
+#include "engine/texture_cache.h"
+
+#include <thread>
+
+#include "asset_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::AssetTest;
+using testing::LogCapture;
+
+class TextureCacheTest : public AssetTest {
+protected:
+    TextureCache& cache = TextureCache::getInstance();
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndKeepsTheTextureAcrossFrames) {
+    Texture2D* texture = cache.addImage("atlas/tiny.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 8);
+    EXPECT_EQ(cache.addImage("atlas/tiny.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("atlas/tiny.png"), texture);
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(texture->getReferenceCount(), 1u);  // the cache's own
+
+    // Unused textures go; one someone else holds stays.
+    Texture2D* jpeg = cache.addImage("photo.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    AutoreleasePool::current().drain();
+    RefPtr<Texture2D> held(jpeg);
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("atlas/tiny.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("photo.jpg"), jpeg);
+    cache.removeTextureForKey("photo.jpg");
+    EXPECT_EQ(cache.getTextureForKey("photo.jpg"), nullptr);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodableFileGivesNullAndOneLine) {
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    for (const Case& c : {Case{"b2.png", "TEXTURE: cannot find \"b2.png\""},
+                          Case{"truncated.png", "TEXTURE: cannot decode \"truncated.png\""},
+                          Case{"not_a_picture.png", "TEXTURE: cannot decode \"not_a_picture.png\""}}) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        EXPECT_EQ(cache.addImage(c.file), nullptr);
+        EXPECT_EQ(cache.getTextureForKey(c.file), nullptr);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheFrameThreadAfterTheDecode) {
+    const std::thread::id frameThread = std::this_thread::get_id();
+    std::vector<Texture2D*> results;
+    std::vector<std::thread::id> threads;
+    auto done = [&](Texture2D* texture) {
+        results.push_back(texture);
+        threads.push_back(std::this_thread::get_id());
+    };
+    cache.addImageAsync("atlas/tiny.png", done);
+    // A second request while the first is loading shares it.
+    cache.addImageAsync("atlas/tiny.png", done);
+    EXPECT_TRUE(results.empty()) << "never completes inline";
+    cache.waitForQueuedLoads();
+    EXPECT_TRUE(results.empty()) << "waits for the frame thread";
+    EXPECT_EQ(FrameThread::runPending(), 1) << "one load, one completion task";
+    ASSERT_EQ(results.size(), 2u);
+    ASSERT_NE(results[0], nullptr);
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0]->getPixelsHigh(), 8);
+    EXPECT_EQ(threads, (std::vector<std::thread::id>{frameThread, frameThread}));
+    EXPECT_EQ(cache.getTextureForKey("atlas/tiny.png"), results[0]);
+
+    // Already cached: still completes on a later tick, with the same texture.
+    cache.addImageAsync("atlas/tiny.png", done);
+    EXPECT_EQ(results.size(), 2u);
+    FrameThread::runPending();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[2], results[0]);
+}
+
+TEST_F(TextureCacheTest, FailedAsyncLoadCallsBackWithNull) {
+    for (const char* file : {"truncated.png", "b2.png"}) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        int calls = 0;
+        Texture2D* result = reinterpret_cast<Texture2D*>(1);
+        cache.addImageAsync(file, [&](Texture2D* texture) {
+            ++calls;
+            result = texture;
+        });
+        cache.waitForQueuedLoads();
+        EXPECT_EQ(calls, 0);
+        FrameThread::runPending();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(result, nullptr);
+        EXPECT_EQ(cache.getTextureForKey(file), nullptr);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace engine
