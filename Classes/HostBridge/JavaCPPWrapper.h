@@ -5,7 +5,6 @@
 // host's callbacks (HostCallbacks.h). A method the host lacks is skipped.
 #pragma once
 
-#include <string>
 #include <vector>
 
 class JavaCPPWrapper {
@@ -74,6 +73,8 @@ private:
     void callHalvorin(const char* method, const char* signature, std::vector<int> args = {});
     void callParseManager(const char* method, const char* signature, std::vector<int> args = {});
     void showFanPage(const char* loadMethod, int flag);
+    // The stored log-in state `spk`.
+    int storedLoginState();
 
     static JavaCPPWrapper* m_mySingleton;
 };

@@ -1,0 +1,117 @@
+#include "HostBridge/HostCallbacks.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "HostBridge/Friend.h"
+#include "HostBridge/JavaCPPWrapper.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/array.h"
+#include "engine/dictionary.h"
+#include "engine/log.h"
+#include "engine/notification_center.h"
+
+namespace {
+
+// The mission whose task is to invite a friend.
+constexpr int kInviteMission = 5;
+constexpr int kInviteTaskType = 16;
+
+void addToBalance(const char* key, int amount) {
+    int balance = DatabaseManager::getDbValueForKey(key).intValue();
+    DatabaseManager::setDbValueWithkey(key, std::to_string(HostCallbacks::saturatingAdd(balance, amount)));
+    engine::NotificationCenter::getInstance().postNotification("xx5");
+}
+
+}  // namespace
+
+int HostCallbacks::saturatingAdd(int a, int b) {
+    int64_t sum = int64_t{a} + int64_t{b};
+    return int(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+int HostCallbacks::setNewVersionCheck(int value) {
+    engine::log("Vantorel New Version value.. %d", value);
+    if (value == 1) FtmUtil::isNewVersion = true;
+    return value;
+}
+
+int HostCallbacks::videoCompleted() {
+    JavaCPPWrapper::sharedUtil()->logoVideoDone = true;
+    return 1;
+}
+
+int HostCallbacks::videoCompletedCppCallback(int amount) {
+    addToBalance("fxtx", amount);
+    return 1;
+}
+
+int HostCallbacks::socialCompletedCppCallback(int amount) {
+    addToBalance("sfxs", amount);
+    return 1;
+}
+
+int HostCallbacks::fbFriendSentCppCallback() {
+    if (MissionsManager::current_Mission_ID == kInviteMission) {
+        MissionsManager::getInstance()->persistMission(1, kInviteTaskType);
+        JavaCPPWrapper::sharedUtil()->friendInviteSent = true;
+    }
+    return 1;
+}
+
+int HostCallbacks::getDbScore(int score) {
+    int best = DatabaseManager::getDbValueForKey("dxt").intValue();
+    if (best < score) {
+        std::string text = std::to_string(score);
+        DatabaseManager::setDbValueWithkey("dxt", text);
+        engine::log("getDBSCORE  %s", text.c_str());
+        engine::NotificationCenter::getInstance().postNotification("xx23");
+    }
+    return best;
+}
+
+int HostCallbacks::setUserStateLocally(int state) {
+    if (state == 1) {
+        FtmUtil::andUserState = 1;
+    } else if (state == 0) {
+        FtmUtil::andUserState = 0;
+        DatabaseManager::setDbValueWithkey("spk", "0");
+    }
+    return state;
+}
+
+int HostCallbacks::setParseUserData(const std::string& id, int score) {
+    FtmUtil::sharedUtil();  // creates the containers
+    FtmUtil::friendsArray->addObject(Friend::create("", id, score));
+    return score;
+}
+
+int HostCallbacks::setFbUserData(const std::string& id, const std::string& name) {
+    FtmUtil::sharedUtil();
+    FtmUtil::friendsNames->setObject(Friend::create(name, id, 0), id);
+    return 1;
+}
+
+int HostCallbacks::populateFriends(int status) {
+    engine::log("Show Friends.... %d", status);
+    // A background refresh (fetchFbFriends(false)) is not waited for.
+    if (!JavaCPPWrapper::sharedUtil()->friendsRequested) return 1;
+    if (status == 1) {
+        engine::log("Show Friends. success");
+        FtmUtil::statusCode = 1;
+    } else if (status == 0) {
+        FtmUtil::statusCode = 2;
+    }
+    return 1;
+}
+
+int HostCallbacks::resetFriend(int which) {
+    FtmUtil::sharedUtil();
+    if (which == 1 && FtmUtil::friendsNames->count() > 0) FtmUtil::friendsNames->removeAllObjects();
+    if (which == 2 && FtmUtil::friendsArray->count() > 0) FtmUtil::friendsArray->removeAllObjects();
+    return 1;
+}

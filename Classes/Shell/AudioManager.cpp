@@ -1,0 +1,111 @@
+#include "Shell/AudioManager.h"
+
+#include <algorithm>
+
+#include "Persistence/DatabaseManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+
+namespace {
+const char* const kAmbienceTrack = "ambience.mp3";
+const char* const kBoosterTrack = "boost.mp3";
+
+engine::AudioEngine& audio() { return engine::Platform::audio(); }
+}  // namespace
+
+AudioManager* AudioManager::instance_ = nullptr;
+
+AudioManager* AudioManager::getInstance() {
+    if (!instance_) instance_ = new AudioManager();
+    return instance_;
+}
+
+void AudioManager::destroyInstance() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+AudioManager::AudioManager() {
+    soundOn = DatabaseManager::getDbValueForKey("sOnOff").intValue() == 1;
+    musicOn = DatabaseManager::getDbValueForKey("mOnOff").intValue() == 1;
+    engine::log(soundOn ? "SFX TRUE" : "SFX FALSE");
+    engine::log(musicOn ? "MUSIC TRUE" : "MUSIC FALSE");
+}
+
+void AudioManager::playEffect(const std::string& name) { playEffect(name, false); }
+
+void AudioManager::playEffect(const std::string& name, bool loop) {
+    if (soundOn) audio().playEffect(name, loop);
+}
+
+void AudioManager::stopAllEffects() { audio().stopAllEffects(); }
+
+void AudioManager::playBgMusic(const std::string& name, bool loop) {
+    if (!musicOn) return;
+    audio().stopBackgroundMusic();
+    audio().playBackgroundMusic(name, loop);
+}
+
+void AudioManager::stopBgMusic() { audio().stopBackgroundMusic(); }
+
+void AudioManager::pauseBgMusic() {
+    if (audio().isBackgroundMusicPlaying()) audio().pauseBackgroundMusic();
+}
+
+void AudioManager::resumeBgMusic() {
+    if (musicOn || FtmUtil::isBoosterPowerUp) audio().resumeBackgroundMusic();
+}
+
+bool AudioManager::isBgMusicPlaying() { return audio().isBackgroundMusicPlaying(); }
+
+float AudioManager::getVolume() { return volume_; }
+
+void AudioManager::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    audio().setBackgroundMusicVolume(volume_);
+}
+
+bool AudioManager::playBoosterMusic() {
+    if (musicOn || !soundOn) return false;
+    audio().playBackgroundMusic(kBoosterTrack, true);
+    return true;
+}
+
+bool AudioManager::stopBoosterMusic() {
+    if (musicOn) return false;
+    audio().stopBackgroundMusic();
+    return true;
+}
+
+void AudioManager::setMusicMute(bool mute) {
+    if (mute) {
+        audio().stopBackgroundMusic();
+        musicOn = false;
+        DatabaseManager::setDbValueWithkey("mOnOff", "0");
+    } else {
+        musicOn = true;
+        audio().playBackgroundMusic(kAmbienceTrack, true);
+        DatabaseManager::setDbValueWithkey("mOnOff", "1");
+    }
+}
+
+void AudioManager::setSoundMute(bool mute) {
+    // With the music off, a running booster's sound is the music track.
+    bool boosterHoldsTrack = FtmUtil::isBoosterPowerUp && !musicOn;
+    if (mute) {
+        audio().stopAllEffects();
+        soundOn = false;
+        if (boosterHoldsTrack) audio().stopBackgroundMusic();
+        DatabaseManager::setDbValueWithkey("sOnOff", "0");
+    } else {
+        soundOn = true;
+        // The run is paused while the settings are open: the track waits for resume.
+        if (boosterHoldsTrack) {
+            audio().playBackgroundMusic(kBoosterTrack, true);
+            audio().pauseBackgroundMusic();
+        }
+        DatabaseManager::setDbValueWithkey("sOnOff", "1");
+    }
+}

@@ -1,0 +1,75 @@
+// A fresh settings store, recorded host calls, captured log lines and counted
+// notifications, with the bridge's flags and the shared friends state reset.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HostBridge/JavaCPPWrapper.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/array.h"
+#include "engine/dictionary.h"
+#include "engine/host_calls.h"
+#include "engine/log.h"
+#include "engine/notification_center.h"
+#include "engine/platform.h"
+
+class HostBridgeFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vantorel-bridge-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        engine::Platform::setWritablePath(dir_);
+        DatabaseManager::getInstance()->open();
+        engine::Platform::setHostCalls(&host_);
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { logs_.push_back(line); });
+        for (const char* name : {"xx5", "xx22", "xx23"}) {
+            engine::NotificationCenter::getInstance().addObserver(
+                this, name, [this, name](engine::Ref*) { ++posted_[name]; });
+        }
+        JavaCPPWrapper* bridge = JavaCPPWrapper::sharedUtil();
+        bridge->friendInviteSent = bridge->friendsRequested = bridge->logoVideoDone = false;
+        FtmUtil::sharedUtil();
+        FtmUtil::friendsArray->removeAllObjects();
+        FtmUtil::friendsNames->removeAllObjects();
+        FtmUtil::isNewVersion = false;
+        FtmUtil::andUserState = -1;
+        FtmUtil::statusCode = 0;
+    }
+    void TearDown() override {
+        engine::NotificationCenter::getInstance().removeAllObservers(this);
+        FtmUtil::friendsArray->removeAllObjects();
+        FtmUtil::friendsNames->removeAllObjects();
+        DatabaseManager::getInstance()->close();
+        engine::setLogSink(nullptr);
+        engine::Platform::setHostCalls(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+    static std::string stored(const std::string& key) {
+        return DatabaseManager::getDbValueForKey(key).getString();
+    }
+    static void store(const std::string& key, const std::string& value) {
+        DatabaseManager::setDbValueWithkey(key, value);
+    }
+    // Makes `mission` current with no progress.
+    static void startMission(int mission) {
+        DatabaseManager::setDbValuesWithKeys(
+            {{"CM_ID", std::to_string(mission)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        MissionsManager::getInstance()->loadFromStore();
+    }
+    std::vector<std::string> takeLogs() { return std::exchange(logs_, {}); }
+
+    std::string dir_;
+    engine::RecordingHostCalls host_;
+    std::vector<std::string> logs_;
+    std::map<std::string, int> posted_;
+};
