@@ -8,7 +8,7 @@
 
 // The kinds of event a task counts. 10 is unused; TASK_NONE answers a task
 // index that has no task.
-enum TaskType {
+enum TaskType : int {
     TASK_COLLECT_COINS = 1,
     TASK_DISTANCE = 2,
     TASK_PICK_POWER_UPS = 3,
@@ -68,7 +68,7 @@ struct MissionReportFilter {
     int taskIndex;
     TaskType feedAs;
     ReportCondition condition;
-    float fraction = 0;
+    double fraction = 0;
 };
 
 class MissionTable {

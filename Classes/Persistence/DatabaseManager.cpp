@@ -1,0 +1,294 @@
+#include "Persistence/DatabaseManager.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "engine/log.h"
+#include "engine/platform.h"
+
+namespace {
+
+constexpr const char* kFileName = "sr.sqlite";
+
+bool fileExists(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+bool isDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+int DatabaseValue::intValue() const {
+    long long v = std::strtoll(text_.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+float DatabaseValue::floatValue() const { return std::strtof(text_.c_str(), nullptr); }
+
+double DatabaseValue::doubleValue() const { return std::strtod(text_.c_str(), nullptr); }
+
+DatabaseManager* DatabaseManager::getInstance() {
+    static DatabaseManager* instance = new DatabaseManager();
+    return instance;
+}
+
+const std::vector<std::pair<std::string, std::string>>& DatabaseManager::seedRows() {
+    static const std::vector<std::pair<std::string, std::string>> rows = {
+        {"tfta", "0"},     {"tftx", "0"},     {"tftu", "0"},     {"tftp", "0"},     {"spk", "0"},
+        {"fxtx", "7"},     {"sfxst", "0"},    {"dxtx", "0"},     {"dxt", "0"},      {"sOnOff", "1"},
+        {"mOnOff", "1"},   {"isTu", "0"},     {"sfxs", "0"},     {"CM_ID", "1"},    {"CMS_1", "0"},
+        {"CMS_2", "0"},    {"CMS_3", "0"},    {"Ma_Bars", "0"},  {"R_Bars", "0"},   {"B_Bars", "0"},
+        {"Mu_Bars", "0"},  {"D_count", "0"},  {"Secs", "0"},     {"isFL", "1"},     {"dlb_day1", "0"},
+        {"dlb_day2", "0"}, {"dlb_day3", "0"}, {"dlb_day4", "0"}, {"dlb_day5", "0"}, {"tzzt1", "0"},
+        {"tzzt2", "0"},    {"tzzt3", "0"},    {"tzzt4", "0"},    {"tzzt5", "0"},    {"tzzt6", "0"},
+        {"tzzt7", "0"},    {"tzzt8", "0"},    {"tzzt9", "0"},    {"tzzt11", "0"},   {"tzzt12", "0"},
+        {"tzzt13", "0"},   {"tzzt14", "0"},   {"tzzt15", "0"},   {"tzzt16", "0"},   {"tzzt17", "0"},
+        {"tzzt18", "0"},   {"tzzt19", "0"},   {"tzzt111", "0"},  {"tzzt112", "0"},  {"tzzt113", "0"},
+        {"tzzt114", "0"},  {"tzzt115", "0"},
+    };
+    return rows;
+}
+
+int DatabaseManager::open() { return openAtPath(engine::Platform::writablePath() + kFileName); }
+
+int DatabaseManager::openAtPath(const std::string& path) {
+    if (database_) close();
+    path_ = path;
+    openConnection();
+    if (!database_) return 1;
+    if (!isUsable()) moveAsideAndReopen();
+    if (!database_) return 1;
+    seed();
+    prepareStatements();
+    return 1;
+}
+
+void DatabaseManager::openConnection() {
+    int rc = sqlite3_open(path_.c_str(), &database_);
+    if (rc != SQLITE_OK) {
+        engine::log("open database failed,  number%d", rc);
+        // The handle of a failed open is only good for its error message.
+        sqlite3_close(database_);
+        database_ = nullptr;
+        return;
+    }
+    // A commit is one append to the log, flushed to the disk only at
+    // checkpoints: it survives the process being killed, and costs a frame
+    // no disk flush. Only a power cut can lose the last few commits.
+    sqlite3_exec(database_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(database_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+// False when the file is not a database or is damaged.
+bool DatabaseManager::isUsable() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(database_, "PRAGMA quick_check", -1, &check, nullptr);
+    bool usable = !isDamageCode(rc);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (isDamageCode(rc)) {
+            usable = false;
+        } else if (rc == SQLITE_ROW) {
+            const unsigned char* verdict = sqlite3_column_text(check, 0);
+            usable = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+        }
+    }
+    sqlite3_finalize(check);
+    return usable;
+}
+
+// Keeps the damaged file (and its log) under a new name, never deleting it,
+// and starts a fresh store so that the game goes on.
+void DatabaseManager::moveAsideAndReopen() {
+    std::string reason = sqlite3_errmsg(database_);
+    sqlite3_close(database_);
+    database_ = nullptr;
+
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path_ + ".damaged-" + std::to_string(n);
+        if (!fileExists(aside) && !fileExists(aside + "-wal")) break;
+    }
+    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+        engine::log("DB:: %s is not a usable database (%s) and could not be moved aside", path_.c_str(),
+                    reason.c_str());
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = path_ + suffix;
+        if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
+    }
+    engine::log("DB:: %s is not a usable database (%s); moved it to %s and started a fresh store",
+                path_.c_str(), reason.c_str(), aside.c_str());
+    openConnection();
+}
+
+// The first launch creates the table and its seed rows; a later one adds any
+// seed key the file lacks (a first launch that died midway, an older file).
+// Either way in one transaction, so a crash leaves all of it or nothing.
+void DatabaseManager::seed() {
+    execute("BEGIN IMMEDIATE");
+
+    std::set<std::string> present;
+    sqlite3_stmt* all = nullptr;
+    bool hasRows = false;
+    if (sqlite3_prepare_v2(database_, "select * from settings", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            hasRows = true;
+            const unsigned char* key = sqlite3_column_text(all, 0);
+            if (key) present.insert(reinterpret_cast<const char*>(key));
+        }
+    }
+    sqlite3_finalize(all);
+
+    if (hasRows) {
+        engine::log("Database connection is opened successfully.");
+    } else if (!execute("create table settings(key text,value text)")) {
+        engine::log("create table failed");
+    }
+
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database_, "insert into settings(key,value) values(?1,?2)", -1, &insert, nullptr);
+    int added = 0;
+    for (const auto& [key, value] : seedRows()) {
+        if (present.count(key)) continue;
+        sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        if (!insert || sqlite3_step(insert) != SQLITE_DONE) {
+            engine::log("insert data failed!");
+        } else {
+            ++added;
+        }
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+
+    if (!execute("COMMIT")) {
+        engine::log("DB:: seeding %s failed: %s", path_.c_str(), sqlite3_errmsg(database_));
+        execute("ROLLBACK");
+    } else if (hasRows && added > 0) {
+        engine::log("DB:: added %d missing keys with their seed values", added);
+    }
+}
+
+void DatabaseManager::prepareStatements() {
+    sqlite3_prepare_v3(database_, "select value from settings where key in (?1)", -1,
+                       SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
+    sqlite3_prepare_v3(database_, "update settings set value=?1 where key in (?2)", -1,
+                       SQLITE_PREPARE_PERSISTENT, &update_, nullptr);
+}
+
+void DatabaseManager::finalizeStatements() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(update_);
+    select_ = nullptr;
+    update_ = nullptr;
+}
+
+bool DatabaseManager::execute(const char* sql) {
+    return sqlite3_exec(database_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void DatabaseManager::close() {
+    finalizeStatements();
+    if (database_) sqlite3_close(database_);
+    database_ = nullptr;
+    engine::log("DB:: Database is closed.");
+}
+
+DatabaseValue DatabaseManager::getDbValueForKey(const std::string& key) {
+    DatabaseManager* self = getInstance();
+    sqlite3_stmt* select = self->select_;
+    if (!select) return {};
+    sqlite3_bind_text(select, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // With several rows for one key, the last one wins.
+    std::string result;
+    for (;;) {
+        int rc = sqlite3_step(select);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            engine::log("DB:: Value does not exist for Key == %s due to following error.", key.c_str());
+            engine::log("error: %s!\n", sqlite3_errmsg(self->database_));
+            break;
+        }
+        const unsigned char* text = sqlite3_column_text(select, 0);
+        if (text) result.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select, 0));
+    }
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    return DatabaseValue(std::move(result));
+}
+
+// Values are bound as the number they spell, so the column holds SQLite's own
+// text form of it: "%d" integers keep their digits, a "%f" real is stored in
+// its shortest form ("1700000000.0").
+bool DatabaseManager::writeOne(const std::string& key, const std::string& value) {
+    if (!update_) {
+        engine::log("DB:: cannot store %s: the store is not open", key.c_str());
+        return false;
+    }
+    const char* text = value.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long integer = std::strtoll(text, &end, 10);
+    if (end != text && *end == '\0' && errno == 0) {
+        sqlite3_bind_int64(update_, 1, integer);
+    } else {
+        double real = std::strtod(text, &end);
+        if (end == text || *end != '\0' || !std::isfinite(real)) {
+            engine::log("DB:: cannot store \"%s\" under %s: not a number", text, key.c_str());
+            return false;
+        }
+        sqlite3_bind_double(update_, 1, real);
+    }
+    sqlite3_bind_text(update_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(update_);
+    sqlite3_reset(update_);
+    sqlite3_clear_bindings(update_);
+    if (rc != SQLITE_DONE) {
+        engine::log("DB:: storing %s under %s failed: %s", text, key.c_str(), sqlite3_errmsg(database_));
+        return false;
+    }
+    return true;
+}
+
+void DatabaseManager::setDbValueWithkey(const std::string& key, const std::string& value) {
+    getInstance()->writeOne(key, value);
+}
+
+void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::string, std::string>> values) {
+    DatabaseManager* self = getInstance();
+    if (!self->database_ || !self->execute("BEGIN IMMEDIATE")) {
+        engine::log("DB:: cannot start a write of %zu values: %s", values.size(),
+                    self->database_ ? sqlite3_errmsg(self->database_) : "the store is not open");
+        return;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : values) ok = self->writeOne(key, value) && ok;
+    if (ok && self->execute("COMMIT")) return;
+    engine::log("DB:: a write of %zu values was undone: %s", values.size(), sqlite3_errmsg(self->database_));
+    self->execute("ROLLBACK");
+}
+
+void DatabaseManager::persistCoinsAndBadgeScore(int amount) {
+    long long sum = static_cast<long long>(getDbValueForKey("sfxs").intValue()) + amount;
+    if (sum > INT_MAX) sum = INT_MAX;
+    if (sum < INT_MIN) sum = INT_MIN;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(sum));
+    setDbValueWithkey("sfxs", text);
+}
