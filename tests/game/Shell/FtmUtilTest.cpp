@@ -1,0 +1,92 @@
+#include "Shell/FtmUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/array.h"
+#include "engine/dictionary.h"
+#include "engine/host_calls.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+
+namespace {
+
+TEST(FtmUtil, RandomNumbersCoverTheWholeClosedRange) {
+    engine::RandomSource::shared().seed(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(FtmUtil::getRandomNumber(1, 1), 1);
+        int v = FtmUtil::getRandomNumber(-4, 4);
+        ASSERT_GE(v, -4);
+        ASSERT_LE(v, 4);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 9u);
+    // The whole int range has no room for a modulo; it must not divide by zero.
+    for (int i = 0; i < 100; ++i) FtmUtil::getRandomNumber(INT_MIN, INT_MAX);
+}
+
+TEST(FtmUtil, RandomNumbersFollowTheSeededEngineSource) {
+    std::vector<int> first, second;
+    for (auto* out : {&first, &second}) {
+        engine::RandomSource::shared().seed(12345);
+        for (int i = 0; i < 20; ++i) out->push_back(FtmUtil::getRandomNumber(0, 1000));
+    }
+    EXPECT_EQ(first, second);
+    engine::RandomSource::shared().seed(12345);
+    EXPECT_EQ(first[0], static_cast<int>(engine::RandomSource::shared().next32() % 1001));
+}
+
+TEST(FtmUtil, AnEmptyRangeAnswersItsLowEndWithOneLogLine) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(FtmUtil::getRandomNumber(5, 4), 5);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(FtmUtil, ReportsGoToTheHostsAnalytics) {
+    engine::RecordingHostCalls host;
+    engine::Platform::setHostCalls(&host);
+    FtmUtil::sendReport(17, 3);
+    engine::Platform::setHostCalls(nullptr);
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0],
+              (engine::HostCall{"com/fernox/vantorel/Halvorin", "reportEventGoogle", "(II)V", {17, 3}}));
+}
+
+TEST(FtmUtil, TheInstanceKeepsTheFriendsContainers) {
+    FtmUtil* util = FtmUtil::sharedUtil();
+    EXPECT_EQ(FtmUtil::sharedUtil(), util);
+    ASSERT_NE(FtmUtil::friendsArray, nullptr);
+    ASSERT_NE(FtmUtil::friendsNames, nullptr);
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(FtmUtil::friendsArray->getReferenceCount(), 1u);
+    EXPECT_EQ(FtmUtil::friendsNames->getReferenceCount(), 1u);
+}
+
+// 3.33 is a length whose products differ when multiplied in float instead of double.
+TEST(FtmUtil, LengthScalesMultiplyInDoublePrecision) {
+    const struct {
+        bool nexus;
+        float v, x, y;
+    } cases[] = {
+        {false, 3.32999992f, 2.99699998f, 3.66299987f},
+        {true, 3.32999992f, 2.99699998f, static_cast<float>(3.32999992 * 0.98)},
+        {false, 100.0f, 90.0f, 110.00000000000001f},
+        {true, 640.0f, 576.0f, 627.2f},
+    };
+    for (const auto& c : cases) {
+        FtmUtil::isNexus_9 = c.nexus;
+        EXPECT_EQ(FtmUtil::get_X_Scale(c.v), c.x) << c.v;
+        EXPECT_EQ(FtmUtil::get_Y_Scale(c.v), c.y) << c.v << (c.nexus ? " nexus" : "");
+    }
+    FtmUtil::isNexus_9 = false;
+}
+
+}  // namespace
