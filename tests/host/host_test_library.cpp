@@ -207,6 +207,13 @@ JNIEXPORT jstring JNICALL Java_com_fernox_vantorel_TestDriver_probeHostCalls(JNI
     probe("wrongSignature", {halvorin, "updateTopScoreLeaderboard", "(II)V", {1, 2}});
     probe("argMismatch", {halvorin, "updateTopScoreLeaderboard", "(I)V", {}});
 
+    // Many calls within one native frame: a leaked local reference per call
+    // would run past the frame's capacity, which -Xcheck:jni reports.
+    bool allFound = true;
+    for (int i = 0; i < 64; ++i)
+        allFound &= gHost->callStaticVoid({halvorin, "reportEventGoogle", "(II)V", {i, 0}});
+    report += std::string(" many=") + (allFound ? "1" : "0");
+
     // A thread the VM has never seen is attached for the call and detached after.
     bool workerFound = false;
     std::thread worker([&] { workerFound = gHost->callStaticVoid({halvorin, "showLogoVideo", "()V", {}}); });

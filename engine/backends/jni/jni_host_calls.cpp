@@ -63,11 +63,12 @@ bool clearPendingException(JNIEnv* env) {
     return true;
 }
 
-}  // namespace
-
-bool JniHostCalls::isIntVoidSignature(const std::string& signature, std::size_t argCount) {
+// Whether `signature` is "(" + n times "I" + ")V" for n == `argCount`.
+bool isIntVoidSignature(const std::string& signature, std::size_t argCount) {
     return signature == "(" + std::string(argCount, 'I') + ")V";
 }
+
+}  // namespace
 
 bool JniHostCalls::callStaticVoid(const HostCall& call) {
     if (!vm_) return false;

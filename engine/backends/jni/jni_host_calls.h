@@ -20,9 +20,6 @@ public:
     // with one 'I' per argument, else one log line and false.
     bool callStaticVoid(const HostCall& call) override;
 
-    // Whether `signature` is "(" + n times "I" + ")V" for n == `argCount`.
-    static bool isIntVoidSignature(const std::string& signature, std::size_t argCount);
-
 private:
     JavaVM* vm_;
 };

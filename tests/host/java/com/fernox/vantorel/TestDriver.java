@@ -1,6 +1,7 @@
 package com.fernox.vantorel;
 
 import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Objects;
@@ -114,10 +115,13 @@ public final class TestDriver {
 
     /** The JNI host calls: found, missing class, missing method, bad signatures, another thread. */
     static void lookups() {
-        check("lookups", "found=1 missingMethod=0 missingClass=0 wrongSignature=0 argMismatch=0 worker=1 pending=0",
+        check("lookups", "found=1 missingMethod=0 missingClass=0 wrongSignature=0 argMismatch=0 many=1 worker=1 pending=0",
               probeHostCalls());
-        check("lookups reach the host", List.of("Halvorin.showLogoVideo()", "Halvorin.showLogoVideo()"),
-              Halvorin.takeCalls());
+        List<String> expected = new ArrayList<>();
+        expected.add("Halvorin.showLogoVideo()");
+        for (int i = 0; i < 64; ++i) expected.add("Halvorin.reportEventGoogle(" + i + ",0)");
+        expected.add("Halvorin.showLogoVideo()");
+        check("lookups reach the host", expected, Halvorin.takeCalls());
         List<String> lines = logs();
         check("one line for the argument mismatch", 1, lines.size());
     }
