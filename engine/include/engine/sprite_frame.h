@@ -11,9 +11,12 @@ namespace engine {
 
 class SpriteFrame : public Ref {
 public:
-    // Autoreleased. `rectInPixels` is where the (possibly rotated) frame lies on
-    // the texture; `offset` is the trimmed frame's centre relative to the
-    // untrimmed centre (y up); `originalSize` the untrimmed size.
+    // Autoreleased. `rectInPixels` is the frame as the atlas writes it: origin
+    // on the texture (pixels, y down) and the frame's upright size. A rotated
+    // frame is stored turned a quarter turn clockwise, so on the texture it
+    // covers size.height x size.width from that origin. `offset` is the trimmed
+    // frame's centre relative to the untrimmed centre (y up); `originalSize`
+    // the untrimmed size.
     static SpriteFrame* create(Texture2D* texture, Rect rectInPixels, bool rotated, Vec2 offset,
                                Size originalSize);
     // The whole texture as one frame.
