@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstring>
@@ -49,7 +50,7 @@ struct HttpClient::Impl {
     std::condition_variable idle;
     std::deque<Request> queue;
     bool busy = false;
-    bool stop = false;
+    std::atomic<bool> stop{false};  // also read by a transfer in progress, to give up at exit
     std::thread thread;
 
     Impl() {
@@ -90,7 +91,11 @@ struct HttpClient::Impl {
         }
     }
 
-    static HttpResponse fetch(const Request& request) {
+    static int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<Impl*>(user)->stop.load() ? 1 : 0;
+    }
+
+    HttpResponse fetch(const Request& request) {
         HttpResponse response;
         CURL* curl = curl_easy_init();
         if (!curl) {
@@ -110,6 +115,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
         curl_easy_cleanup(curl);
