@@ -206,6 +206,12 @@ TEST_F(SpriteFrameCacheTest, MissingAtlasOrTextureAddsNothingAndLogsOneLine) {
     EXPECT_EQ(TextureCache::getInstance().getTextureForKey("atlas/broken.png"), nullptr);
 }
 
+TEST_F(SpriteFrameCacheTest, TextureDefaultsToThePlistNameWhenTheMetadataNamesNone) {
+    ASSERT_EQ(cache.addSpriteFramesWithFile("atlas/plain.plist"), 1);
+    EXPECT_EQ(cache.getSpriteFrameByName("plain.png")->getTexture(),
+              TextureCache::getInstance().getTextureForKey("atlas/plain.png"));
+}
+
 TEST_F(SpriteFrameCacheTest, AtlasWithAnAlreadyLoadedTexture) {
     EXPECT_EQ(cache.addSpriteFramesWithFile("atlas/tiny.plist", texture.get()), 2);
     EXPECT_EQ(cache.getSpriteFrameByName("red.png")->getTexture(), texture.get());
