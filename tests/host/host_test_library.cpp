@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "engine/platform.h"
+#include "engine/ref.h"
 #include "jni_host_calls.h"
 
 namespace {
@@ -240,6 +241,7 @@ JNIEXPORT void JNICALL Java_com_fernox_vantorel_TestDriver_setMission(JNIEnv*, j
 
 JNIEXPORT void JNICALL Java_com_fernox_vantorel_TestDriver_finish(JNIEnv*, jclass) {
     engine::NotificationCenter::getInstance().removeAllObservers(&gPosted);
+    engine::AutoreleasePool::current().drain();
     DatabaseManager::getInstance()->close();
     engine::setLogSink(nullptr);
     std::error_code ignored;

@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "engine/platform.h"
+#include "engine/ref.h"
 
 class HostBridgeFixture : public ::testing::Test {
 protected:
@@ -48,6 +49,8 @@ protected:
         engine::NotificationCenter::getInstance().removeAllObservers(this);
         FtmUtil::friendsArray->removeAllObjects();
         FtmUtil::friendsNames->removeAllObjects();
+        // The end of a frame: the friends the callbacks made are autoreleased.
+        engine::AutoreleasePool::current().drain();
         DatabaseManager::getInstance()->close();
         engine::setLogSink(nullptr);
         engine::Platform::setHostCalls(nullptr);
