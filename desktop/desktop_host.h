@@ -1,0 +1,33 @@
+// The desktop stands in for the Android host: the game's outward calls go to
+// a table of handlers, and scripts reach the game's exported callbacks by
+// their export names.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/host_calls.h"
+
+// Every outward call in order, then handed to the handler table.
+class RecordingHostTee final : public engine::HostCalls {
+public:
+    explicit RecordingHostTee(engine::HostCalls& next) : next_(next) {}
+    bool callStaticVoid(const engine::HostCall& call) override;
+    const std::vector<engine::HostCall>& calls() const { return calls_; }
+
+private:
+    engine::HostCalls& next_;
+    std::vector<engine::HostCall> calls_;
+};
+
+// The desktop's answers: "killGame" calls `quit`; the store page, sharing and
+// the leaderboard log what a phone would do; the logo video finishes at once;
+// ads and analytics log one line each. Any other method is a silent no-op,
+// as on a phone without it.
+void installDesktopHostHandlers(engine::HandlerHostCalls& host, std::function<void()> quit);
+
+// Calls the exported host callback named `exportName` (the full JNI export
+// name, or only the part after the class) with `args`, as the host would.
+// Returns false (and logs one line) for an unknown name or unusable arguments.
+bool callHostCallback(const std::string& exportName, const std::vector<std::string>& args);

@@ -1,0 +1,297 @@
+#include "player.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "audio_tee.h"
+#include "demo_application.h"
+#include "desktop_host.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/texture.h"
+#include "gl_renderer.h"
+#include "input_script.h"
+#include "offscreen_context.h"
+#include "sdl_audio.h"
+#include "sdl_window.h"
+#include "state_dump.h"
+
+#if __has_include("Shell/GameApplication.h")
+#include "Shell/GameApplication.h"
+using PlayerApplication = GameApplication;
+#else
+using PlayerApplication = DemoApplication;
+#endif
+
+using namespace engine;
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60;
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantorel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/vantorel";
+    return "./vantorel-data";
+}
+
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out);
+}
+
+class Player {
+public:
+    explicit Player(const PlayerOptions& options) : options_(options) {}
+    int run();
+
+private:
+    bool setUpPlatform();
+    bool setUpGraphics();
+    void apply(const ScriptEvent& event);
+    void enterBackground();
+    void enterForeground();
+    void screenshot(const std::string& path);
+    void finish();
+
+    const PlayerOptions& options_;
+    std::vector<std::string> logLines_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<AudioTee> audioTee_;
+    HandlerHostCalls hostHandlers_;
+    std::unique_ptr<RecordingHostTee> hostTee_;
+    std::unique_ptr<UserPreferences> preferences_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<OffscreenContext> offscreen_;
+    std::unique_ptr<GLRenderer> renderer_;
+    std::unique_ptr<Application> application_;
+    std::vector<ScriptEvent> script_;
+    long long frame_ = 0;
+    bool background_ = false;
+    bool quit_ = false;
+};
+
+bool Player::setUpPlatform() {
+    std::error_code ec;
+    std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir)) {
+        log("PLAYER: cannot use \"%s\" as the data folder", dataDir.c_str());
+        return false;
+    }
+    Platform::setWritablePath(dataDir);
+    preferences_ = std::make_unique<UserPreferences>(Platform::writablePath() + "UserDefault.xml");
+    Platform::setPreferences(preferences_.get());
+
+    std::string resources = options_.resources.empty() ? VANTOREL_DEFAULT_RESOURCES : options_.resources;
+    if (!std::filesystem::is_directory(resources)) log("PLAYER: no resources in \"%s\"", resources.c_str());
+    if (resources.back() != '/') resources += '/';
+    FileUtils::getInstance().setResourceRoot(resources);
+
+    if (options_.seed) RandomSource::shared().seed(*options_.seed);
+    if (options_.autoplay) log("PLAYER: --autoplay is accepted; the autopilot is not there yet");
+
+    // Offscreen runs make no sound, whatever the machine has.
+    if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio_ = createSdlAudio();
+    audioTee_ = std::make_unique<AudioTee>(*audio_);
+    Platform::setAudio(audioTee_.get());
+
+    installDesktopHostHandlers(hostHandlers_, [this] { quit_ = true; });
+    hostTee_ = std::make_unique<RecordingHostTee>(hostHandlers_);
+    Platform::setHostCalls(hostTee_.get());
+
+    if (!options_.script.empty()) {
+        bool ok = false;
+        const std::string text = readFile(options_.script, ok);
+        if (!ok) {
+            log("PLAYER: cannot read the script \"%s\"", options_.script.c_str());
+            return false;
+        }
+        script_ = parseScript(text);
+    }
+    return true;
+}
+
+bool Player::setUpGraphics() {
+    const Size design = Director::getInstance()->getWinSize();
+    if (!options_.headless) {
+        window_ = SdlWindow::open("Vantorel", options_.width, options_.height, design);
+        if (!window_) log("PLAYER: no window; running offscreen");
+    }
+    uint32_t framebuffer = 0;
+    int width = options_.width, height = options_.height;
+    if (window_) {
+        width = window_->getDrawableWidth();
+        height = window_->getDrawableHeight();
+    } else {
+        offscreen_ = OffscreenContext::create(width, height);
+        if (!offscreen_) return false;
+        framebuffer = offscreen_->getFramebuffer();
+    }
+    renderer_ = GLRenderer::create();
+    if (!renderer_) return false;
+    renderer_->setOutput(framebuffer, width, height);
+    Director* director = Director::getInstance();
+    director->setFrameSize({float(width), float(height)});
+    director->setRenderer(renderer_.get());
+    return true;
+}
+
+void Player::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    application_->applicationDidEnterBackground();
+}
+
+void Player::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    application_->applicationWillEnterForeground();
+}
+
+void Player::apply(const ScriptEvent& event) {
+    Director* director = Director::getInstance();
+    switch (event.kind) {
+        case ScriptEvent::Kind::TouchDown:
+            director->getTouchDispatcher()->touchBegan(0, event.point);
+            break;
+        case ScriptEvent::Kind::TouchMove:
+            director->getTouchDispatcher()->touchMoved(0, event.point);
+            break;
+        case ScriptEvent::Kind::TouchUp:
+            director->getTouchDispatcher()->touchEnded(0, event.point);
+            break;
+        case ScriptEvent::Kind::Back:
+            director->getKeypadDispatcher()->dispatchBackClicked();
+            break;
+        case ScriptEvent::Kind::Background:
+            enterBackground();
+            break;
+        case ScriptEvent::Kind::Foreground:
+            enterForeground();
+            break;
+        case ScriptEvent::Kind::Host:
+            callHostCallback(event.name, event.args);
+            break;
+    }
+}
+
+void Player::screenshot(const std::string& path) {
+    Image image = renderer_->readOutput();
+    if (image.empty() || !writePng(path, image))
+        log("PLAYER: cannot write the screenshot \"%s\"", path.c_str());
+}
+
+int Player::run() {
+    setLogSink([this](LogLevel, const std::string& line) {
+        logLines_.push_back(line);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    if (!setUpPlatform() || !setUpGraphics()) {
+        setLogSink(nullptr);
+        return 1;
+    }
+    if (options_.screenshotEvery > 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
+    }
+
+    application_ = std::make_unique<PlayerApplication>();
+    if (!application_->applicationDidFinishLaunching()) {
+        log("PLAYER: the game did not start");
+        finish();
+        return 1;
+    }
+    if (window_) window_->setDesignSize(Director::getInstance()->getWinSize());
+
+    WindowEvents events;
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    events.touchBegan = [touches](Vec2 p) { touches->touchBegan(0, p); };
+    events.touchMoved = [touches](Vec2 p) { touches->touchMoved(0, p); };
+    events.touchEnded = [touches](Vec2 p) { touches->touchEnded(0, p); };
+    events.back = [] { Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked(); };
+    events.enterBackground = [this] { enterBackground(); };
+    events.enterForeground = [this] { enterForeground(); };
+    events.quit = [this] { quit_ = true; };
+    events.resized = [this](int w, int h) { renderer_->setOutput(0, w, h); };
+
+    // In a window the back buffer is gone once shown: keep the frame to save at exit.
+    const bool keepLastFrame = window_ && !options_.screenshot.empty();
+    std::size_t nextEvent = 0;
+    while (!quit_) {
+        if (window_) window_->pollEvents(events);
+        while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
+        if (options_.frames > 0 && frame_ >= options_.frames) break;
+        // In the background a phone draws nothing and runs no game time.
+        if (!background_) Director::getInstance()->tick(FrameTime);
+        ++frame_;
+        if (options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%06lld.png", frame_);
+            screenshot(options_.screenshotDir + name);
+        }
+        if (keepLastFrame) screenshot(options_.screenshot);
+        if (window_) {
+            window_->present();
+            window_->waitForNextFrame();
+        }
+        if (Director::getInstance()->isQuitRequested()) quit_ = true;
+    }
+    if (!options_.screenshot.empty() && !keepLastFrame) screenshot(options_.screenshot);
+    finish();
+    return 0;
+}
+
+void Player::finish() {
+    if (!options_.dump.empty()) {
+        DumpInput dump;
+        dump.frames = frame_;
+        dump.databasePath = Platform::writablePath() + "sr.sqlite";
+        dump.hostCalls = hostTee_ ? hostTee_->calls() : std::vector<HostCall>{};
+        dump.audio = audioTee_ ? audioTee_->calls() : std::vector<std::string>{};
+        dump.log = logLines_;
+        if (!writeFile(options_.dump, makeStateDump(dump)))
+            log("PLAYER: cannot write the dump \"%s\"", options_.dump.c_str());
+    }
+    // Scenes and their textures go while the renderer can still free their GL copies.
+    Director::getInstance()->end();
+    Director::getInstance()->setRenderer(nullptr);
+    application_.reset();
+    renderer_.reset();
+    offscreen_.reset();
+    window_.reset();
+    Platform::setAudio(nullptr);
+    Platform::setHostCalls(nullptr);
+    Platform::setPreferences(nullptr);
+    audioTee_.reset();
+    audio_.reset();
+    setLogSink(nullptr);
+    SDL_Quit();
+}
+
+}  // namespace
+
+int runPlayer(const PlayerOptions& options) { return Player(options).run(); }

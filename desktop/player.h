@@ -1,0 +1,8 @@
+// Runs the game (or the engine demo until the game's scenes exist) with the
+// given options: window or offscreen, timed script input, screenshots and the
+// end-of-run dump. Returns the process exit code.
+#pragma once
+
+#include "player_options.h"
+
+int runPlayer(const PlayerOptions& options);

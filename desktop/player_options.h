@@ -1,0 +1,26 @@
+// The desktop player's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayerOptions {
+    bool headless = false;      // offscreen, no window
+    int frames = 0;             // stop after this many frames (0: run until quit)
+    std::string screenshot;     // written at exit
+    int screenshotEvery = 0;    // every N frames ...
+    std::string screenshotDir;  // ... into this folder
+    std::string dataDir;        // the writable folder (settings, preferences, downloads)
+    std::optional<unsigned long long> seed;
+    bool autoplay = false;
+    std::string script;     // timed input
+    std::string dump;       // JSON of the end state
+    std::string resources;  // the resource root (default: the build's Resources)
+    int width = 960;        // the window or offscreen frame, pixels
+    int height = 640;
+};
+
+// Parses argv; on a bad command line returns nothing and puts the reason in `error`.
+std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error);
+const char* playerUsage();

@@ -1,0 +1,169 @@
+// The desktop player: its command line and script parsing, and whole runs of
+// the player binary offscreen (screenshots, timed input, the dump).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "input_script.h"
+#include "player_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<PlayerOptions> parse(std::vector<std::string> args) {
+    std::string error;
+    return parsePlayerOptions(args, error);
+}
+
+TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
+    auto options = parse({"--headless", "--frames", "300", "--screenshot", "a.png", "--screenshot-every",
+                          "60", "shots", "--data-dir", "data", "--seed", "42", "--autoplay", "--script",
+                          "s.txt", "--dump", "d.json", "--size", "480x320"});
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 300);
+    EXPECT_EQ(options->screenshot, "a.png");
+    EXPECT_EQ(options->screenshotEvery, 60);
+    EXPECT_EQ(options->screenshotDir, "shots");
+    EXPECT_EQ(options->dataDir, "data");
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->script, "s.txt");
+    EXPECT_EQ(options->dump, "d.json");
+    EXPECT_EQ(options->width, 480);
+    EXPECT_EQ(options->height, 320);
+}
+
+TEST(PlayerOptions, RefusesBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--screenshot-every", "0", "dir"},
+        {"--screenshot-every", "5"},
+        {"--seed", "x"},
+        {"--size", "100"},
+        {"--size", "0x100"},
+        {"--fly"},
+    };
+    for (const auto& args : bad)
+        EXPECT_FALSE(parse(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+}
+
+TEST(InputScript, ReadsEventsInFrameOrderAndSkipsBadLines) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    const auto events = parseScript(
+        "# a comment\n"
+        "120 touch-up 480 320\n"
+        "60 touch-down 480.5 100\n"
+        "\n"
+        "90 touch-move 500 200\n"
+        "60 back\n"
+        "200 host setFbUserData 7 \"Me Smith\"\n"
+        "x back\n"
+        "10 touch-down 1\n"
+        "10 jump\n"
+        "10 background now\n"
+        "300 foreground\n");
+    engine::setLogSink(nullptr);
+    using Kind = ScriptEvent::Kind;
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].kind, Kind::TouchDown);  // frame 60, first of its frame
+    EXPECT_EQ(events[0].point, (engine::Vec2{480.5f, 100}));
+    EXPECT_EQ(events[1].kind, Kind::Back);
+    EXPECT_EQ(events[2].kind, Kind::TouchMove);
+    EXPECT_EQ(events[3].frame, 120);
+    EXPECT_EQ(events[4].kind, Kind::Host);
+    EXPECT_EQ(events[4].name, "setFbUserData");
+    EXPECT_EQ(events[4].args, (std::vector<std::string>{"7", "Me Smith"}));
+    EXPECT_EQ(events[5].kind, Kind::Foreground);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("SCRIPT: line 8:", 0), 0u) << lines[0];
+}
+
+// Runs the player binary in a fresh folder; returns its exit code.
+class PlayerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vantorel-player-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int run(const std::string& arguments) {
+        const std::string command = std::string(VANTOREL_PLAYER) + " --headless --data-dir " +
+                                    (dir / "data").string() + " " + arguments + " 2>" +
+                                    (dir / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const fs::path& path) {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(PlayerRun, HeadlessRunLeavesAScreenshotWithSomethingOnIt) {
+    ASSERT_EQ(run("--frames 300 --size 480x320 --screenshot " + (dir / "end.png").string() +
+                  " --screenshot-every 100 " + (dir / "shots").string()),
+              0)
+        << read(dir / "stderr.txt");
+    engine::Image shot = engine::loadImageFile((dir / "end.png").string());
+    ASSERT_EQ(shot.width, 480);
+    ASSERT_EQ(shot.height, 320);
+    std::set<uint32_t> colours;
+    for (std::size_t i = 0; i < shot.pixels.size(); i += 4) {
+        colours.insert(uint32_t(shot.pixels[i]) << 16 | uint32_t(shot.pixels[i + 1]) << 8 |
+                       shot.pixels[i + 2]);
+    }
+    // A blank or single-colour frame means nothing was drawn.
+    EXPECT_GT(colours.size(), 8u);
+    for (const char* name : {"frame-000100.png", "frame-000200.png", "frame-000300.png"}) {
+        EXPECT_TRUE(fs::exists(dir / "shots" / name)) << name;
+    }
+}
+
+TEST_F(PlayerRun, ScriptReachesTheGameAndTheDumpReportsIt) {
+    std::ofstream(dir / "script.txt") << "5 host Java_com_fernox_vantorel_Halvorin_setNewVersionCheck 1\n"
+                                         "6 host noSuchCallback\n"
+                                         "7 host setNewVersionCheck one\n"
+                                         "8 touch-down 480 320\n"
+                                         "9 touch-up 480 320\n"
+                                         "10 back\n"
+                                         "oops\n";
+    ASSERT_EQ(run("--frames 30 --script " + (dir / "script.txt").string() + " --dump " +
+                  (dir / "dump.json").string()),
+              0)
+        << read(dir / "stderr.txt");
+    const std::string dump = read(dir / "dump.json");
+    for (const char* expected : {
+             "\"frames\": 30",
+             "\"isNewVersion\": true",
+             "Vantorel New Version value.. 1",
+             "HOST: no exported callback \\\"noSuchCallback\\\"",
+             "wants a whole number, got \\\"one\\\"",
+             "SCRIPT: line 7:",
+             "\"settings\": {",
+             "\"hostCalls\": [",
+             "\"audio\": [",
+             "\"mission\": {\"id\": ",
+         }) {
+        EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
+    }
+}
+
+}  // namespace

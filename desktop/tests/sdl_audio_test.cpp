@@ -1,0 +1,117 @@
+// Music and effects on SDL2_mixer, on SDL's dummy driver (no sound card needed).
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "sdl_audio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A second of a quiet 440 Hz tone as 16-bit mono WAV.
+void writeTone(const fs::path& path) {
+    const uint32_t rate = 22050, samples = rate;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t((i / 25) % 2 ? 2000 : -2000)));
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = fs::temp_directory_path() / ("vantorel-audio-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        writeTone(dir / "btn2.wav");
+        writeTone(dir / "ambience.wav");
+        engine::FileUtils::getInstance().setResourceRoot(dir.string() + "/");
+        audio = engine::SdlAudioEngine::open();
+        ASSERT_TRUE(audio) << "SDL2_mixer could not open even the dummy driver";
+    }
+    void TearDown() override {
+        audio.reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<engine::SdlAudioEngine> audio;
+};
+
+TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
+    EXPECT_EQ(audio->getDriverName(), "dummy");
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->preloadBackgroundMusic("ambience.wav");
+    audio->playBackgroundMusic("ambience.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->setBackgroundMusicVolume(0.5f);
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, AStaleEffectIdDoesNotStopALaterEffect) {
+    const unsigned first = audio->playEffect("btn2.wav", false);
+    ASSERT_NE(first, 0u);
+    audio->stopEffect(first);
+    // The next effect probably reuses the freed channel; the old id must not reach it.
+    const unsigned second = audio->playEffect("btn2.wav", true);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    audio->stopEffect(first);
+    EXPECT_GE(Mix_Playing(-1), 1);
+    audio->stopEffect(second);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, ManyEffectsAtOnceAllGetAChannel) {
+    for (int i = 0; i < 40; ++i) EXPECT_NE(audio->playEffect("btn2.wav", true), 0u) << i;
+    EXPECT_EQ(Mix_Playing(-1), 40);
+    audio->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, MissingFileIsLoggedOnceAndPlaysNothing) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(audio->playEffect("nothere.mp3", false), 0u);
+    EXPECT_EQ(audio->playEffect("nothere.mp3", false), 0u);
+    audio->playBackgroundMusic("nomusic.mp3", true);
+    engine::setLogSink(nullptr);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "AUDIO: cannot find \"nothere.mp3\"");
+}
+
+TEST_F(SdlAudioTest, UnloadingAPlayingEffectStopsIt) {
+    ASSERT_NE(audio->playEffect("btn2.wav", true), 0u);
+    audio->unloadEffect("btn2.wav");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    // And it loads again on the next play.
+    EXPECT_NE(audio->playEffect("btn2.wav", false), 0u);
+}
+
+}  // namespace

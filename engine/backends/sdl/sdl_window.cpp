@@ -1,0 +1,163 @@
+#include "sdl_window.h"
+
+#include <SDL.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Size designSize) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("WINDOW: no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->designSize_ = designSize;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->window_) {
+        log("WINDOW: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_ || SDL_GL_MakeCurrent(window->window_, window->context_) != 0) {
+        log("WINDOW: no OpenGL ES 2 context: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Vertical sync where the display offers it; waitForNextFrame paces the rest.
+    SDL_GL_SetSwapInterval(1);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlWindow::getDrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int SdlWindow::getDrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+Vec2 SdlWindow::toDesign(int x, int y) const {
+    int w = 1, h = 1;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    return {float(x) * designSize_.width / float(w), float(h - y) * designSize_.height / float(h)};
+}
+
+void SdlWindow::pollEvents(const WindowEvents& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event, events);
+}
+
+void SdlWindow::goBackground(const WindowEvents& events) {
+    if (background_) return;
+    background_ = true;
+    // A phone drops the finger that was down when the app leaves the screen.
+    if (mouseDown_) {
+        mouseDown_ = false;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (events.touchEnded) events.touchEnded(toDesign(x, y));
+    }
+    if (events.enterBackground) events.enterBackground();
+}
+
+void SdlWindow::goForeground(const WindowEvents& events) {
+    if (!background_) return;
+    background_ = false;
+    if (events.enterForeground) events.enterForeground();
+}
+
+void SdlWindow::handleEvent(const SDL_Event& event, const WindowEvents& events) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            if (events.touchBegan) events.touchBegan(toDesign(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && events.touchMoved) events.touchMoved(toDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            if (events.touchEnded) events.touchEnded(toDesign(event.button.x, event.button.y));
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                event.key.keysym.sym == SDLK_AC_BACK) {
+                if (events.back) events.back();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    goBackground(events);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    goForeground(events);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (events.resized) events.resized(getDrawableWidth(), getDrawableHeight());
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (events.quit) events.quit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            goBackground(events);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            goForeground(events);
+            break;
+        case SDL_QUIT:
+            if (events.quit) events.quit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::waitForNextFrame(double framesPerSecond) {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<uint64_t>(double(frequency) / framesPerSecond);
+    uint64_t now = SDL_GetPerformanceCounter();
+    nextFrame_ = nextFrame_ == 0 ? now + period : nextFrame_ + period;
+    // Far behind (a stall, a debugger): start counting again rather than racing to catch up.
+    if (now > nextFrame_ + period) nextFrame_ = now + period;
+    while (now < nextFrame_) {
+        const uint64_t ms = (nextFrame_ - now) * 1000 / frequency;
+        SDL_Delay(ms > 1 ? Uint32(ms - 1) : 0);
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+}  // namespace engine
