@@ -1,0 +1,36 @@
+// The first simple design: ground platforms and slopes, one top platform, one
+// rock and one tree on a floating platform, with coin rows in the three
+// lanes. On a fresh installation it also shows the two tutorial arrows that
+// teach the swipes; once they have been shown, `isTu` keeps them away.
+#pragma once
+
+#include "Designs/CommonDesign.h"
+
+namespace engine {
+class Sprite;
+}
+
+class SimpleDesign1 : public CommonDesign {
+public:
+    static SimpleDesign1* create();
+    bool init() override;
+    void update(float dt) override;
+    void populateDesignObjects() override;
+
+    bool isShowingTutorial() const { return showTutorial; }
+    engine::Sprite* getFirstArrow() const { return firstArrow; }
+    engine::Sprite* getSecondArrow() const { return secondArrow; }
+
+protected:
+    SimpleDesign1() = default;
+
+private:
+    void runTutorial();
+    engine::Sprite* makeArrow(bool mirrored, float low, float high);
+
+    bool showTutorial = false;
+    bool firstArrowShown = false;
+    engine::Sprite* firstArrow = nullptr;  // child of the design while shown
+    engine::Sprite* secondArrow = nullptr;
+    bool secondArrowShown = false;
+};
