@@ -1,0 +1,205 @@
+// The layer that owns one run: the plane and its three lanes, the scrolling
+// scenery, the speed that rises over time, the distance counted every frame,
+// the heads-up display on top, and the designs that scroll past the plane.
+//
+// GameLayer.cpp holds the flight loop (start of a run, plane, touches,
+// scenery, per-frame update, speed schedule, engine sound);
+// GameLayerDesigns.cpp the design hand-over and the power-up, booster, head
+// start and pause handlers; GameLayerCrash.cpp what a crash does.
+//
+// Ownership: every node pointer below is a descendant of this layer and dies
+// with it; `designSlots` retains the live designs (children of the layer) and
+// is cleared where a design is removed.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/layer.h"
+#include "engine/ref.h"
+
+namespace engine {
+class Action;
+class Animate;
+class ParticleSystem;
+class RepeatForever;
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+class Touch;
+}  // namespace engine
+
+class CommonDesign;
+class HUD;
+
+class GameLayer : public engine::Layer {
+public:
+    // A new scene holding one run.
+    static engine::Scene* scene();
+    static GameLayer* create();
+    ~GameLayer() override;
+    bool init() override;
+
+    // A whole number in [low, high], both ends included.
+    static int getRandomNumber(int low, int high);
+    // Frames format(first) .. format(last) from the sprite-frame cache, `delay` s each, played once.
+    static engine::Animate* getAnimateAction(const std::string& format, int first, int last, float delay);
+    // The same animation forever, tagged 101 so that it can be stopped by tag.
+    static engine::RepeatForever* getRepeatAction(const std::string& format, int first, int last,
+                                                  float delay);
+
+    // --- Plane control
+    void initializePlane();
+    // Builds the plane's batch and sprite with its flying loop (frames
+    // first .. first + count - 1); `atlas` is not used.
+    void addRepeatingAnimation(const std::string& atlas, const std::string& texture,
+                               const std::string& format, int first, int count, float delay,
+                               engine::Vec2 target);
+    // One lane up or down (the booster asks for moves too).
+    void applyMovementActionOnPlane(bool up, bool down);
+    // The lane change has arrived: level the nose.
+    void planeMoveCallback();
+    // Back to the flying loop of the current picture set.
+    void planeMoveUpDownCallback();
+
+    // --- Scenery
+    void addBgScrollers();
+    void bg1Callback();
+    void bg2Callback();
+    // Terrain (and sky layers) scroll, at the end of every update.
+    void middleScrollerAnim();
+
+    // --- Timers
+    void update(float dt) override;
+    void speedAdjustmentSchedular(float dt);
+    // Applies the schedule's next step; returns the minutes until the next one.
+    int getTimeAndSetSpeedValue();
+    void loopEngineSoundEffect(float dt);
+
+    // --- Designs (GameLayerDesigns.cpp)
+    void addNextDesign();
+    void removeCurrentDesign();
+    void removeRunningDesign();
+    // The design class of an id 1..12; null outside.
+    static CommonDesign* createDesign(int id);
+
+    // --- Power-ups, booster, head start and pause. These belong to the design
+    // sequencing work that is not built yet: they are registered where a run
+    // registers them and do nothing so far.
+    void addBoosterDesign();
+    void removeBoostersSpritesCallback();
+    void magnetPowerUpCallback();
+    void multiplierPowerUpCallback();
+    void redcoinsPowerUpCallback();
+    void gameResumedListnerGamePlay();
+    void gamePausedListnerGamePlay();
+    void addHeadStart();
+    void removeHeadStart(float dt);
+
+    // --- Crash (GameLayerCrash.cpp)
+    void planeCrashedListner();
+    // Every frame while `shaking`: the layer jitters around `savedPosition`.
+    void shakeScreenOnCrash();
+    // The explosion has played: the respawn offer would open here.
+    void askRespawnUI();
+    // The end of a run after a crash.
+    void planeCrashCallback();
+
+    // --- Touches
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    // --- What tests and the run's other parts read
+    engine::Sprite* getPlane() const { return plane; }
+    HUD* getHud() const { return hud; }
+    int getLane() const { return lane; }
+    int getLevelMultiplier() const { return levelMultiplier; }
+    int getDistanceStep() const { return distanceStep; }
+    float getMoveTime() const { return moveTime; }
+    int getSpeedStep() const { return speedStep; }
+    bool isSpeedCyclePhase() const { return speedCyclePhase; }
+    bool isPlaneEntering() const { return planeEntering; }
+    bool isMoveInProgress() const { return moveInProgress; }
+    bool isMoveBlocked() const { return moveBlocked; }
+    int getTiltState() const { return tiltState; }
+    bool isStopped() const { return stopped; }
+    int getCurrentDesignId() const { return currentDesignId; }
+    int getNextDesignId() const { return nextDesignId; }
+    int getOldDesignId() const { return oldDesignId; }
+    CommonDesign* getDesignInSlot(int id) const;
+    engine::Sprite* getTerrain(int index) const { return midBackground[index]; }
+    engine::Sprite* getFarBackground(int index) const { return farBackground[index]; }
+    engine::ParticleSystem* getSmokeTrail() const { return smokeTrail; }
+
+    // y of a lane (1 top, 2 middle, 3 low) on this screen.
+    static int laneY(int lane);
+
+protected:
+    GameLayer() = default;
+
+private:
+    void initializeDefaults();
+    void observeNotifications();
+    void chooseFirstDesign();
+    // Removes the design of `oldDesignId` (and its objects first when asked).
+    void removeDesignInSlot(bool withChildren);
+    // After "xx6" every design has removed itself.
+    void forgetAllDesigns();
+    // Picture name formats of the current plane: `kind` "" flying loop, "u" tilting up, "d" tilting down.
+    std::string planeFormat(const char* kind) const;
+
+    // --- Plane
+    engine::Sprite* plane = nullptr;
+    engine::SpriteBatchNode* planeBatch = nullptr;
+    int planeType = 0;
+    int lane = 2;
+    float moveTime = 0.3f;
+    float tiltAngle = 8.0f;
+    engine::Vec2 touchStart;
+    bool planeEntering = false;
+    bool moveInProgress = false;
+    bool moveBlocked = false;
+    bool lastMoveUp = false;
+    int tiltState = 0;
+
+    // --- Run counters
+    int levelMultiplier = 0;
+    int distanceStep = 1;
+    int speedStep = 0;
+    bool speedCyclePhase = false;
+    int powerUpDisableFrames = 0;
+    bool stopped = false;
+    bool shaking = false;
+    engine::Vec2 savedPosition;
+    engine::SpriteBatchNode* explosionBatch = nullptr;
+
+    // --- Scenery
+    std::array<engine::Sprite*, 2> farBackground{};
+    engine::Size farSize;
+    std::array<engine::Sprite*, 2> midBackground{};
+    engine::Size midSize;
+    std::array<engine::Vec2, 2> midBase{};
+    std::array<int, 2> midOffset{};
+    engine::ParticleSystem* smokeTrail = nullptr;
+    engine::Sprite* bonusBackground = nullptr;
+    int engineTick = 0;
+
+    // --- Power-ups and booster
+    bool boosterMode = false;
+    bool boosterEnding = false;
+    bool magnetOn = false;
+    bool redCoinsOn = false;
+    bool multiplierOn = false;
+
+    HUD* hud = nullptr;
+
+    // --- Designs: entry k-1 holds the live design of id k (retained, so that
+    // a design that leaves on its own never leaves a dangling entry)
+    std::array<engine::RefPtr<engine::Node>, 12> designSlots{};
+    int nextDesignId = 0;
+    int currentDesignId = 0;
+    int oldDesignId = 0;
+};

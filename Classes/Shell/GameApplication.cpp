@@ -1,0 +1,116 @@
+#include "Shell/GameApplication.h"
+
+#include "Flight/GameLayer.h"
+#include "HostBridge/JavaCPPWrapper.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "Shell/AudioManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/notification_center.h"
+#include "engine/platform.h"
+#include "engine/scene.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+
+const std::vector<std::string>& GameApplication::searchPaths() {
+    static const std::vector<std::string> paths = {
+        "UI",       "UI/gameOver", "UI/customFonts", "UI/splash", "UI/HUD",    "UI/common",
+        "UI/store", "UI/IPAD",     "UI/IPHONE",      "UI/sfxs",   "UI/planes", "fonts",
+    };
+    return paths;
+}
+
+bool GameApplication::isNexus9Frame(engine::Size frame) {
+    return frame.width == 2048 && frame.height == 1536;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+
+    // The platform has attached its view to the director before calling us.
+    if (isNexus9Frame(director->getFrameSize())) {
+        FtmUtil::isNexus_9 = true;
+        FtmUtil::isDeviceIpad = false;
+        FtmUtil::isIphone_5 = false;
+    }
+
+    DatabaseManager::getInstance()->open();
+    FtmUtil::sharedUtil();
+
+    // Exact fit: the whole design area is stretched over the whole frame.
+    // The engine lays everything out in design points, so the content scale
+    // (the smaller of window / design on each axis) is always 1 here.
+    director->setDesignResolutionSize(DesignResolution);
+    engine::FileUtils::getInstance().setSearchPaths(searchPaths());
+    director->setAnimationInterval(1.0 / 60);
+
+    const engine::Size visible = director->getVisibleSize();
+    FtmUtil::screenWidth = visible.width;
+    FtmUtil::screenHeight = visible.height;
+
+    engine::Platform::audio().preloadBackgroundMusic("boost.mp3");
+    engine::Platform::audio().preloadBackgroundMusic("ambience.mp3");
+
+    JavaCPPWrapper::sharedUtil();
+
+    // Until the loading screen and the main menu exist, launch goes straight to a run.
+    loadRunAssets();
+    director->runWithScene(GameLayer::scene());
+    return true;
+}
+
+void GameApplication::loadRunAssets() {
+    AudioManager::getInstance();
+    MissionsManager::getInstance();
+
+    static const char* const atlases[] = {
+        "InGameObjects_1.plist",
+        "splashAnim.plist",
+        "hud.plist",
+        "poof.plist",
+        "plane.plist",
+        "greenPlane.plist",
+        "bluePlane.plist",
+        "InGameObjects_2.plist",
+        "cloud2.plist",
+        "cloud13.plist",
+        "statue_collect.plist",
+        "explosion.plist",
+        "collectAnim.plist",
+    };
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    for (const char* atlas : atlases) {
+        if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
+    }
+
+    // The pictures the run's sprites and batches are made from.
+    static const char* const textures[] = {
+        "bonus-level-bg.jpg", "clouds-1.png", "clouds-2.png", "clouds-foreground.png", "1.jpg", "b2.png",
+        "smoke2.png",
+    };
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const char* texture : textures) cache.addImage(texture);
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    // A run in flight pauses behind its pause screen; after a crash the run is halted already.
+    if (FtmUtil::gameState != 1 && !FtmUtil::isCrashed) {
+        FtmUtil::isPauseFromDelegate = true;
+        engine::NotificationCenter::getInstance().postNotification("xx14");
+    }
+    AudioManager::getInstance()->stopAllEffects();
+    AudioManager::getInstance()->pauseBgMusic();
+    engine::Director::getInstance()->pause();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+    // A run stays silent until its pause screen and count-down bring the sound back.
+    if (FtmUtil::isUserInGamePlay)
+        AudioManager::getInstance()->setVolume(0);
+    else
+        AudioManager::getInstance()->resumeBgMusic();
+}
