@@ -71,8 +71,11 @@ public:
     // world coordinates with colour and texture coordinates, as of `nodeToWorld`.
     std::array<Vertex, 4> computeQuad(const AffineTransform& nodeToWorld) const;
 
+    // In a batch, children must be sprites of the batch's texture (others are refused with a log line).
     void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -82,7 +85,8 @@ protected:
     SpriteFrame* frame_ = nullptr;  // retained
     Rect rect_;                     // pixels on the texture
     bool rectRotated_ = false;
-    Vec2 offsetPosition_;  // where the trimmed rectangle sits inside the content size
+    Vec2 offsetPosition_;   // where the trimmed rectangle sits inside the content size
+    Vec2 unflippedOffset_;  // the frame's offset of the trimmed centre from the untrimmed centre
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Premultiplied;
     SpriteBatchNode* batchNode_ = nullptr;  // not retained (an ancestor)
