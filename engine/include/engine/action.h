@@ -18,7 +18,7 @@ class Action : public Ref {
 public:
     static constexpr int InvalidTag = -1;
 
-    // An autoreleased, not yet started copy.
+    // An autoreleased, not yet started copy with the same tag.
     virtual Action* clone() const = 0;
     // An autoreleased action that undoes this one; null and one log line when there is none.
     virtual Action* reverse() const;

@@ -54,7 +54,8 @@ private:
     void removeSlot(Element& element, std::size_t index);
     void compact();
 
-    std::vector<Element*> elements_;  // in order of first action
+    std::vector<Element*> elements_;   // in order of first action
+    std::vector<std::size_t> limits_;  // per element: actions to step this frame
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
     bool needsCompact_ = false;

@@ -220,7 +220,7 @@ public:
 protected:
     Node();
     // A geometry change: the transform is recomputed on next use.
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() { transformDirty_ = worldDirty_ = true; }
     bool isTransformDirty() const { return transformDirty_; }
 
     // Numbers children by arrival for the z-then-insertion order.
@@ -252,7 +252,9 @@ private:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    bool paused_ = false;  // by pause(), until resume() or the next enter
     mutable bool transformDirty_ = true;
+    bool worldDirty_ = true;  // the world transform needs the next visit to recompute it
     mutable AffineTransform transform_;
     AffineTransform worldTransform_;
 };

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,16 +72,20 @@ private:
         const void* target;
         Callback callback;
         int priority;
-        uint64_t order;
         bool removed = false;
     };
-    bool paused(const void* target) const { return !pausedTargets_.empty() && pausedTargets_.count(target); }
+    bool isPaused(const void* target) const {
+        return !pausedTargets_.empty() && pausedTargets_.count(target);
+    }
+    void fire(Timer& timer, float dt);
+    void insertUpdate(std::unique_ptr<Update> update);
     void compact();
 
-    std::vector<Timer> timers_;
-    std::vector<Update> updates_;  // sorted by (priority, order)
+    // Heap entries: a callback stays valid while it reschedules its own key.
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Update>> updates_;         // sorted by priority, then scheduling order
+    std::vector<std::unique_ptr<Update>> pendingUpdates_;  // scheduled while updating
     std::unordered_set<const void*> pausedTargets_;
-    uint64_t nextOrder_ = 0;
     bool updating_ = false;
     bool needsCompact_ = false;
 };

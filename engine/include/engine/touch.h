@@ -76,11 +76,13 @@ private:
         bool claimed = false;
         bool removed = false;
     };
-    void finishTouch(int id, Vec2 location, bool cancelled);
+    void insert(const Handler& handler);
+    void finishTouch(Vec2 location, bool cancelled);
     void compact();
     bool asked(const Handler& handler) const;
 
     std::vector<Handler> handlers_;  // sorted: priority ascending, then newest first
+    std::vector<Handler> pending_;   // registered during a dispatch
     uint64_t nextOrder_ = 0;
     int dispatching_ = 0;
     bool touchDown_ = false;

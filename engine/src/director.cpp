@@ -1,0 +1,114 @@
+#include "engine/director.h"
+
+#include "engine/frame_thread.h"
+#include "engine/ref.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/texture.h"
+#include "engine/transition.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* director = new Director();
+    return director;
+}
+
+void Director::setDesignResolutionSize(Size size) { designSize_ = size; }
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    Texture2D::setRenderer(renderer);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    runningScene_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (nextScene_) nextScene_->release();
+    nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    Scene* old = runningScene_;
+    auto* oldTransition = old && old->isTransition() ? static_cast<TransitionScene*>(old) : nullptr;
+    // A transition has already entered the scene it brings in.
+    const bool nextEntered = oldTransition && oldTransition->getInScene() == next;
+    // A transition leaves the scene it replaces when it ends.
+    if (old && !next->isTransition()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        if (oldTransition && !nextEntered) {
+            // Cut short by another scene: its incoming scene leaves too.
+            Scene* in = oldTransition->getInScene();
+            if (in->isRunning()) in->onExit();
+            in->cleanup();
+        }
+    }
+    runningScene_ = next;  // the reference taken by replaceScene
+    if (old) old->release();
+    if (!nextEntered) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::tick(float dt) {
+    deltaTime_ = dt;
+    FrameThread::runPending();
+    if (!paused_) {
+        scheduler_.update(dt);
+        actionManager_.update(dt);
+    }
+    if (nextScene_) setNextScene();
+    if (runningScene_) {
+        if (renderer_) renderer_->beginFrame(designSize_);
+        runningScene_->visit(renderer_, AffineTransform::identity(), false);
+        if (renderer_) renderer_->endFrame();
+    }
+    ++totalFrames_;
+    AutoreleasePool::current().drain();
+}
+
+void Director::end() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    if (Scene* scene = runningScene_) {
+        runningScene_ = nullptr;
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    touchDispatcher_.removeAllDelegates();
+    keypadDispatcher_.removeAllDelegates();
+    AutoreleasePool::current().drain();
+    totalFrames_ = 0;
+    paused_ = false;
+    quitRequested_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// The frame: what a tick runs and in which order, and scene replacement
+// (plain and through a fade) freeing everything the old scene held.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/frame_thread.h"
+#include "engine/layer_color.h"
+#include "engine/transition.h"
+#include "scene_test_support.h"
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Logs its update, drawing and destruction.
+class ProbeNode : public Node {
+public:
+    static ProbeNode* create(Log* log, std::string name) {
+        auto* node = new ProbeNode();
+        node->log_ = log;
+        node->name_ = std::move(name);
+        node->autorelease();
+        return node;
+    }
+    void update(float) override { log_->push_back(name_ + ":update"); }
+    void draw(Renderer&, const AffineTransform&) override { log_->push_back(name_ + ":draw"); }
+    ~ProbeNode() override { log_->push_back(name_ + ":freed"); }
+
+private:
+    Log* log_ = nullptr;
+    std::string name_;
+};
+
+TEST(DirectorTest, ATickRunsThreadWorkSchedulerActionsDrawingThenTheDrain) {
+    Log log;  // outlives the app, whose end frees the nodes that write to it
+    HeadlessApp app;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    ProbeNode* node = ProbeNode::create(&log, "node");
+    scene->addChild(node);
+    node->scheduleUpdate();
+    node->scheduleOnce(
+        [&](float) {
+            log.push_back("timer");
+            // Dropped by the drain at the end of this frame.
+            ProbeNode::create(&log, "temporary");
+        },
+        0, "once");
+    node->runAction(CallFunc::create([&] { log.push_back("action"); }));
+    FrameThread::post([&] { log.push_back("thread"); });
+    app.advanceFrames(1);
+    EXPECT_EQ(log, (Log{"thread", "node:update", "timer", "action", "node:draw", "temporary:freed"}));
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 1u);
+}
+
+// A screen with the usual load: sprites stand-ins, actions, timers, touch and Back key.
+Scene* buildScreen(int nodes) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+    layer->addChild(LayerColor::create({0, 0, 0, 128}), 9999);
+    for (int i = 0; i < nodes; ++i) {
+        Node* node = Node::create();
+        layer->addChild(node, i % 3);
+        node->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(0.5f, {10, 0}), CallFuncN::create([](Node* n) { n->setScale(1.1f); })})));
+        node->schedule([node](float) { node->setRotation(node->getRotation() + 1); }, "spin", 0.1f);
+    }
+    RefPtr<Action> retained = FadeOut::create(1);
+    layer->runAction(retained->clone());
+    return scene;
+}
+
+struct Replacement {
+    const char* name;
+    float fade;  // 0: a plain replacement
+};
+
+class ReplacementTest : public ::testing::TestWithParam<Replacement> {};
+
+TEST_P(ReplacementTest, TheReplacedSceneFreesEveryNodeItHeld) {
+    HeadlessApp app;
+    Director* director = Director::getInstance();
+    const std::size_t baseline = Ref::liveObjectCount();
+    director->runWithScene(buildScreen(50));
+    app.advanceFrames(45);
+    app.touchDown({10, 10});  // a touch still down when the scene goes
+
+    const std::size_t beforeNext = Ref::liveObjectCount();
+    Scene* next = buildScreen(5);
+    next->retain();  // held here until the director takes it
+    AutoreleasePool::current().drain();
+    const std::size_t nextObjects = Ref::liveObjectCount() - beforeNext;
+
+    if (GetParam().fade > 0)
+        director->replaceScene(TransitionFade::create(GetParam().fade, next));
+    else
+        director->replaceScene(next);
+    next->release();
+    app.advanceFrames(int(GetParam().fade * 60) + 2);
+    app.touchUp({10, 10});
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_EQ(Ref::liveObjectCount(), baseline + nextObjects);
+    director->end();
+    EXPECT_EQ(Ref::liveObjectCount(), baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplacementTest,
+                         ::testing::Values(Replacement{"Plain", 0}, Replacement{"Fade", 0.5f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Logs entering and leaving.
+class LifeScene : public Scene {
+public:
+    static LifeScene* create(Log* log, std::string name) {
+        auto* scene = new LifeScene();
+        scene->init();
+        scene->log_ = log;
+        scene->name_ = std::move(name);
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        log_->push_back(name_ + ":enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        log_->push_back(name_ + ":entered");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExit() override {
+        log_->push_back(name_ + ":exit");
+        Scene::onExit();
+    }
+
+private:
+    Log* log_ = nullptr;
+    std::string name_;
+};
+
+TEST(TransitionFadeTest, CoversTheOldSceneSwapsHalfwayAndHandsOverAtTheEnd) {
+    Log log;
+    HeadlessApp app;
+    Director* director = Director::getInstance();
+    LifeScene* from = LifeScene::create(&log, "from");
+    director->runWithScene(from);
+    LifeScene* to = LifeScene::create(&log, "to");
+    director->replaceScene(TransitionFade::create(1.0f, to));
+    log.clear();
+    app.advanceFrames(1);
+    EXPECT_TRUE(director->getRunningScene()->isTransition());
+    EXPECT_EQ(log, Log{"to:enter"});
+    // Its clock starts on the frame after it came in.
+    app.advanceFrames(29);
+    EXPECT_TRUE(from->isVisible());
+    app.advanceFrames(1);
+    EXPECT_FALSE(from->isVisible());
+    EXPECT_TRUE(to->isVisible());
+    // The cover is drawn over the incoming scene, fully opaque at the swap.
+    ASSERT_FALSE(app.renderer().lastFrame().empty());
+    EXPECT_EQ(app.renderer().lastFrame().back().opacity, 255);
+    app.advanceFrames(29);
+    EXPECT_TRUE(director->getRunningScene()->isTransition());
+    app.advanceFrames(1);
+    EXPECT_EQ(director->getRunningScene(), to);
+    EXPECT_EQ(log, (Log{"to:enter", "from:exit", "to:entered"}));
+    EXPECT_TRUE(app.renderer().lastFrame().empty());
+}
+
+}  // namespace
+}  // namespace engine
