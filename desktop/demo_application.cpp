@@ -24,7 +24,7 @@ Texture2D* hillTexture(int width, int height, Color3B color, float waves, float 
     Image image{width, height, std::vector<uint8_t>(std::size_t(width) * std::size_t(height) * 4, 0)};
     for (int x = 0; x < width; ++x) {
         const float t = float(x) / float(width) * 6.2831853f * waves + phase;
-        const float top = float(height) * (0.55f + 0.25f * std::sin(t) + 0.1f * std::sin(t * 2.7f));
+        const float top = float(height) * (0.55f + 0.25f * std::sin(t) + 0.1f * std::sin(t * 3));
         for (int y = 0; y < height; ++y) {
             // Rows run top-down: the hill fills from its top edge to the bottom.
             if (float(height - y) > top) continue;

@@ -28,11 +28,13 @@
 #include "sdl_window.h"
 #include "state_dump.h"
 
-#if __has_include("Shell/GameApplication.h")
+// The game once its application object exists; the engine demo before that
+// (or with --demo, or in a build made with VANTOREL_DEMO_ONLY).
+#if __has_include("Shell/GameApplication.h") && !defined(VANTOREL_DEMO_ONLY)
 #include "Shell/GameApplication.h"
-using PlayerApplication = GameApplication;
+using GameApplicationType = GameApplication;
 #else
-using PlayerApplication = DemoApplication;
+using GameApplicationType = DemoApplication;
 #endif
 
 using namespace engine;
@@ -219,7 +221,11 @@ int Player::run() {
         std::filesystem::create_directories(options_.screenshotDir, ec);
     }
 
-    application_ = std::make_unique<PlayerApplication>();
+    if (options_.demo) {
+        application_ = std::make_unique<DemoApplication>();
+    } else {
+        application_ = std::make_unique<GameApplicationType>();
+    }
     if (!application_->applicationDidFinishLaunching()) {
         log("PLAYER: the game did not start");
         finish();

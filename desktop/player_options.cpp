@@ -15,7 +15,7 @@ bool toInt(const std::string& text, long long low, long long high, long long& ou
 const char* playerUsage() {
     return "usage: vantorel [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
-           "                [--resources DIR] [--size WxH]\n";
+           "                [--resources DIR] [--size WxH] [--demo]\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +36,8 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--frames") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;

@@ -14,6 +14,7 @@ struct PlayerOptions {
     std::string dataDir;        // the writable folder (settings, preferences, downloads)
     std::optional<unsigned long long> seed;
     bool autoplay = false;
+    bool demo = false;      // the engine demo instead of the game
     std::string script;     // timed input
     std::string dump;       // JSON of the end state
     std::string resources;  // the resource root (default: the build's Resources)

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
 #include "Shell/FtmUtil.h"
 
 std::string jsonString(const std::string& text) {
@@ -120,7 +121,9 @@ std::string sharedState() {
 std::string mission() {
     std::ostringstream out;
     out << "{\"id\": " << MissionsManager::current_Mission_ID << ", \"progress\": [";
-    MissionsManager* missions = MissionsManager::getInstance();
+    // The manager reads the store when it is made: only ask it when the store is open.
+    MissionsManager* missions =
+        DatabaseManager::getInstance()->getDatabase() ? MissionsManager::getInstance() : nullptr;
     for (int i = 0; i < 3; ++i) out << (i ? ", " : "") << (missions ? missions->taskProgress[i] : 0);
     out << "]}";
     return out.str();
