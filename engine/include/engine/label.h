@@ -58,6 +58,7 @@ protected:
     TextHAlignment alignment_ = TextHAlignment::Left;
     float maxLineWidth_ = 0;
     std::vector<PlacedGlyph> glyphs_;
+    std::string missingReportedFor_;  // the text whose missing characters were last logged
 };
 
 }  // namespace engine
