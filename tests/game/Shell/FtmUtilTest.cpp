@@ -11,6 +11,7 @@
 #include "engine/dictionary.h"
 #include "engine/host_calls.h"
 #include "engine/log.h"
+#include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 
@@ -87,6 +88,43 @@ TEST(FtmUtil, LengthScalesMultiplyInDoublePrecision) {
         EXPECT_EQ(FtmUtil::get_Y_Scale(c.v), c.y) << c.v << (c.nexus ? " nexus" : "");
     }
     FtmUtil::isNexus_9 = false;
+}
+
+TEST(FtmUtil, PicturesAreMadeTallerAndNarrower) {
+    const struct {
+        bool nexus;
+        float sx, sy;  // the picture's own scale
+        float ax, ay;  // after adjust_Y_Scale
+        float xOnly;   // adjust_X_Scale on the own scale x
+    } cases[] = {
+        {false, 1, 1, 0.95f, 1.1f, 0.9f},
+        {true, 1, 1, 0.95f, 0.98f, 0.9f},
+        {false, 0.5f, 2, 0.475f, 2.2f, 0.45f},
+    };
+    for (const auto& c : cases) {
+        FtmUtil::isNexus_9 = c.nexus;
+        engine::RefPtr<engine::Node> node(engine::Node::create());
+        node->setScale(c.sx, c.sy);
+        FtmUtil::adjust_Y_Scale(node.get());
+        EXPECT_EQ(node->getScaleX(), c.ax);
+        EXPECT_EQ(node->getScaleY(), c.ay);
+        node->setScale(c.sx, c.sy);
+        FtmUtil::adjust_X_Scale(node.get());
+        EXPECT_EQ(node->getScaleX(), c.xOnly);
+        EXPECT_EQ(node->getScaleY(), c.sy);
+        // The iPad helpers leave every picture here as it is.
+        FtmUtil::adjust_X_Scale_Ipad(node.get());
+        FtmUtil::adjust_Y_Scale_Ipad(node.get());
+        EXPECT_EQ(node->getScaleX(), c.xOnly);
+        EXPECT_EQ(node->getScaleY(), c.sy);
+    }
+    // Twice compounds the factors.
+    FtmUtil::isNexus_9 = false;
+    engine::RefPtr<engine::Node> node(engine::Node::create());
+    FtmUtil::adjust_Y_Scale(node.get());
+    FtmUtil::adjust_Y_Scale(node.get());
+    EXPECT_EQ(node->getScaleY(), static_cast<float>(static_cast<double>(1.1f) * 1.1));
+    FtmUtil::adjust_Y_Scale(nullptr);
 }
 
 }  // namespace
