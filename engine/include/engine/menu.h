@@ -39,6 +39,10 @@ public:
     void alignItemsHorizontally(float padding = 5);
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
+    // Removing the pressed item ends its press.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
