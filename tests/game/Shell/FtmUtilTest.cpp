@@ -125,6 +125,7 @@ TEST(FtmUtil, PicturesAreMadeTallerAndNarrower) {
     FtmUtil::adjust_Y_Scale(node.get());
     EXPECT_EQ(node->getScaleY(), static_cast<float>(static_cast<double>(1.1f) * 1.1));
     FtmUtil::adjust_Y_Scale(nullptr);
+    engine::AutoreleasePool::current().drain();
 }
 
 }  // namespace
