@@ -118,6 +118,11 @@ protected:
         float rotation = 0, deltaRotation = 0;
         float timeToLive = 0;
     };
+    // The steps of update(): new particles for `dt`, then every particle moves and ages.
+    void emit(float dt);
+    void addParticle();
+    void move(float dt);
+
     std::vector<Particle> particles_;
     int totalParticles_ = 0;
     float emissionRate_ = 0;
