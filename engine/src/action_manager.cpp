@@ -8,7 +8,10 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+    sweepDroppedElements();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = byTarget_.find(target);
@@ -43,7 +46,10 @@ void ActionManager::removeSlot(Element& element, std::size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
     --element.live;
-    needsCompact_ = true;
+    if (!element.dirty) {
+        element.dirty = true;
+        dirty_.push_back(&element);
+    }
     if (action->getTarget()) action->stop();
     action->release();
 }
@@ -98,6 +104,7 @@ void ActionManager::removeAllActions() {
         }
     }
     compact();
+    sweepDroppedElements();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -128,6 +135,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    sweepDroppedElements();
     updating_ = true;
     // Elements and actions added during this frame lie past these counts.
     const std::size_t elementCount = elements_.size();
@@ -150,19 +158,31 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (updating_ || !needsCompact_) return;
-    needsCompact_ = false;
+    if (updating_ || dirty_.empty()) return;
+    std::vector<Element*> dirty;
+    dirty.swap(dirty_);
     std::vector<Node*> freedTargets;
-    std::erase_if(elements_, [&](Element* element) {
+    for (Element* element : dirty) {
+        element->dirty = false;
         std::erase(element->actions, nullptr);
-        if (element->live > 0) return false;
+        if (element->live > 0 || !element->target) continue;
         byTarget_.erase(element->target);
         freedTargets.push_back(element->target);
+        element->target = nullptr;
+        ++dropped_;
+    }
+    // Last: releasing a target can free nodes whose clean-up comes back here.
+    for (Node* target : freedTargets) target->release();
+}
+
+void ActionManager::sweepDroppedElements() {
+    if (dropped_ == 0 || updating_) return;
+    dropped_ = 0;
+    std::erase_if(elements_, [](Element* element) {
+        if (element->target) return false;
         delete element;
         return true;
     });
-    // Last: releasing a target can free nodes whose clean-up comes back here.
-    for (Node* target : freedTargets) target->release();
 }
 
 std::size_t ActionManager::actionCount() const {

@@ -90,15 +90,14 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& timer : timers_) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target && !timer->removed) timer->removed = needsCompact_ = true;
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (auto& update : *list) {
-            if (update->target == target) update->removed = true;
+            if (update->target == target && !update->removed) update->removed = needsCompact_ = true;
         }
     }
     pausedTargets_.erase(target);
-    needsCompact_ = true;
     if (!updating_) compact();
 }
 

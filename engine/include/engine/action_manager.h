@@ -45,20 +45,25 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;        // retained while it has actions
+        Node* target = nullptr;        // retained while it has actions; null once dropped
         std::vector<Action*> actions;  // retained; null marks a removed slot
         std::size_t live = 0;          // non-null slots
         bool paused = false;
+        bool dirty = false;  // has null slots to erase
     };
     Element* find(const Node* target) const;
     void removeSlot(Element& element, std::size_t index);
+    // Erases removed slots and drops targets left without actions. Touches only
+    // the elements that changed, so that clearing many nodes stays linear.
     void compact();
+    void sweepDroppedElements();
 
     std::vector<Element*> elements_;   // in order of first action
     std::vector<std::size_t> limits_;  // per element: actions to step this frame
+    std::vector<Element*> dirty_;      // elements with removed slots
     std::unordered_map<const Node*, Element*> byTarget_;
+    std::size_t dropped_ = 0;  // elements in elements_ whose target was dropped
     bool updating_ = false;
-    bool needsCompact_ = false;
 };
 
 }  // namespace engine
