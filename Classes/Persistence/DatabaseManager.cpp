@@ -70,7 +70,7 @@ int DatabaseManager::openAtPath(const std::string& path) {
     path_ = path;
     openConnection();
     if (!database_) return 1;
-    if (!isUsable()) moveAsideAndReopen();
+    if (std::string damage = findDamage(); !damage.empty()) moveAsideAndReopen(damage);
     if (!database_) return 1;
     seed();
     prepareStatements();
@@ -93,28 +93,26 @@ void DatabaseManager::openConnection() {
     sqlite3_exec(database_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 }
 
-// False when the file is not a database or is damaged.
-bool DatabaseManager::isUsable() {
+// What makes the file unusable (not a database, damaged pages); empty when it is sound.
+std::string DatabaseManager::findDamage() {
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(database_, "PRAGMA quick_check", -1, &check, nullptr);
-    bool usable = !isDamageCode(rc);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (isDamageCode(rc)) {
-            usable = false;
-        } else if (rc == SQLITE_ROW) {
-            const unsigned char* verdict = sqlite3_column_text(check, 0);
-            usable = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-        }
+    std::string damage;
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (isDamageCode(rc)) {
+        damage = sqlite3_errmsg(database_);
+    } else if (rc == SQLITE_ROW) {
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "no verdict";
+        if (text != "ok") damage = text;
     }
     sqlite3_finalize(check);
-    return usable;
+    return damage;
 }
 
 // Keeps the damaged file (and its log) under a new name, never deleting it,
 // and starts a fresh store so that the game goes on.
-void DatabaseManager::moveAsideAndReopen() {
-    std::string reason = sqlite3_errmsg(database_);
+void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
     sqlite3_close(database_);
     database_ = nullptr;
 

@@ -76,8 +76,8 @@ public:
 private:
     DatabaseManager() = default;
     void openConnection();
-    bool isUsable();
-    void moveAsideAndReopen();
+    std::string findDamage();
+    void moveAsideAndReopen(const std::string& reason);
     void seed();
     void prepareStatements();
     void finalizeStatements();
