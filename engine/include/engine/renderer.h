@@ -49,6 +49,9 @@ struct DrawCommand {
     uint8_t opacity = 255;  // the node's displayed opacity, for tests
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;  // triangles; quads are 0,1,2, 2,1,3 per 4 vertices
+    // Triangles only: draw nothing outside `clipRect` (world coordinates), e.g. a scroll view's window.
+    bool clip = false;
+    Rect clipRect;
     int quadCount() const { return static_cast<int>(vertices.size() / 4); }
 };
 

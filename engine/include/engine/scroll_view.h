@@ -75,8 +75,19 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
+    // Marks every command of the subtree with the view rectangle as its clip when clipping.
+    void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentMoved) override;
+
+    // A finger must travel this far (points, along the scrolling direction) before the view scrolls.
+    static constexpr float MoveThreshold = 7;
+    static constexpr float AnimatedScrollSeconds = 0.15f;
+
 protected:
     ScrollView() = default;
+    // `offset` brought inside the limits along the scrolling direction.
+    Vec2 clampedOffset(Vec2 offset) const;
+    void stepAnimatedScroll(float dt);
+    void stopAnimatedScroll();
     // Brings the offset inside the limits, sliding when `animated`.
     void relocateContainer(bool animated);
     // The offset changed: tell the delegate (subclasses also refresh what they show).
@@ -91,6 +102,11 @@ protected:
     bool touchMoved_ = false;
     Vec2 touchPoint_;  // last touch location in the view's space
     ScrollViewDelegate* delegate_ = nullptr;
+    // The slide of setContentOffsetInDuration().
+    bool animating_ = false;
+    Vec2 animationFrom_, animationTo_;
+    double animationElapsed_ = 0;
+    float animationDuration_ = 0;
 };
 
 }  // namespace engine

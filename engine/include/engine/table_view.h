@@ -92,6 +92,11 @@ protected:
     void didScroll() override;
     void updateContentSize();
     void moveCellOutOfSight(TableViewCell* cell);
+    // After a change of the cells: new content size, the offset kept (from the
+    // top when filling top-down) and clamped, the shown cells moved to their places.
+    void relayout();
+    void insertUsedCell(TableViewCell* cell, int idx);
+    int numberOfCells() const { return cellStarts_.empty() ? 0 : int(cellStarts_.size()) - 1; }
 
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* tableDelegate_ = nullptr;
@@ -100,7 +105,9 @@ protected:
     std::vector<TableViewCell*> cellsUsed_;   // retained; sorted by index
     std::vector<TableViewCell*> cellsFreed_;  // retained; the reuse queue
     std::set<int> indices_;                   // indices of the used cells
-    TableViewCell* touchedCell_ = nullptr;
+    TableViewCell* touchedCell_ = nullptr;   // in cellsUsed_
+    bool offsetPlaced_ = false;               // the offset has been set to the start of the cells
+    ScrollViewDirection placedDirection_ = ScrollViewDirection::Vertical;
 };
 
 }  // namespace engine
