@@ -205,7 +205,10 @@ public final class TestDriver {
         check("setFbUserData", 1, ParseManager.setFbUserData("a1", "Me Myself"));
         check("setFbUserData replaces", 1, ParseManager.setFbUserData("a1", snake));
         check("setFbUserData b2", 1, ParseManager.setFbUserData("b2", null));
-        check("names", "a1,b2", query("nameIds"));
+        // A name cut in the middle of a pair keeps a replacement character.
+        check("setFbUserData c3", 1, ParseManager.setFbUserData("c3", "Ana\uD83D"));
+        check("lone surrogate replaced", hex("Ana\uFFFD"), query("nameHex:c3"));
+        check("names", "a1,b2,c3", query("nameIds"));
         check("name kept as UTF-8", hex(snake), query("nameHex:a1"));
         check("entry id", "a1", query("nameId:a1"));
         check("null name is empty", "", query("nameHex:b2"));
@@ -229,7 +232,7 @@ public final class TestDriver {
         }
 
         check("resetFriend(3)", 1, ParseManager.resetFriend(3));
-        check("resetFriend(3) keeps the names", "a1,b2", query("nameIds"));
+        check("resetFriend(3) keeps the names", "a1,b2,c3", query("nameIds"));
         check("resetFriend(3) keeps the friends", "a1:300,:5", query("friends"));
         check("resetFriend(1)", 1, ParseManager.resetFriend(1));
         check("names emptied", "", query("nameIds"));
