@@ -105,7 +105,7 @@ protected:
     std::vector<TableViewCell*> cellsUsed_;   // retained; sorted by index
     std::vector<TableViewCell*> cellsFreed_;  // retained; the reuse queue
     std::set<int> indices_;                   // indices of the used cells
-    TableViewCell* touchedCell_ = nullptr;   // in cellsUsed_
+    TableViewCell* touchedCell_ = nullptr;    // in cellsUsed_
     bool offsetPlaced_ = false;               // the offset has been set to the start of the cells
     ScrollViewDirection placedDirection_ = ScrollViewDirection::Vertical;
 };
