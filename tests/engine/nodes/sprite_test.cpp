@@ -112,6 +112,53 @@ TEST_F(SpriteTest, QuadsFollowTheFrameTrimmingRotationAndFlips) {
     }
 }
 
+// A 3 x 2 picture whose pixels all differ, stored as is or turned a quarter
+// clockwise the way sprite-sheet packers store rotated frames: every corner
+// of the sprite must show the picture's own corner pixel, flipped or not.
+TEST_F(SpriteTest, RotatedAndFlippedFramesShowThePicturesCornersWhereTheyBelong) {
+    constexpr int W = 3, H = 2;
+    auto pixelId = [](int x, int y) { return uint8_t(10 * (y * W + x) + 10); };  // y down
+    auto makeSheet = [&](bool rotated) {
+        const int tw = rotated ? H : W, th = rotated ? W : H;
+        Image image{tw, th, std::vector<uint8_t>(std::size_t(tw * th * 4), 255)};
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                // Clockwise: (x, y) goes to (H - 1 - y, x).
+                const int tx = rotated ? H - 1 - y : x, ty = rotated ? x : y;
+                image.pixels[std::size_t((ty * tw + tx) * 4)] = pixelId(x, y);
+            }
+        }
+        return Texture2D::createWithImage(std::move(image), rotated ? "rotated.png" : "plain.png");
+    };
+    for (bool rotated : {false, true}) {
+        Texture2D* texture = makeSheet(rotated);
+        for (int flips = 0; flips < 4; ++flips) {
+            const bool flipX = flips & 1, flipY = flips & 2;
+            SCOPED_TRACE(testing::Message()
+                         << (rotated ? "rotated" : "plain") << " flipX " << flipX << " flipY " << flipY);
+            Sprite* sprite = Sprite::createWithSpriteFrame(
+                SpriteFrame::create(texture, {0, 0, W, H}, rotated, {}, {W, H}));
+            sprite->setFlipX(flipX);
+            sprite->setFlipY(flipY);
+            const std::array<Vertex, 4> quad = sprite->computeQuad(AffineTransform::identity());
+            Vec2 centre;
+            for (const Vertex& v : quad) centre += v.texCoord * 0.25f;
+            // bl, br, tl, tr of the picture (y down), mirrored by the flips.
+            const int cornerX[4] = {0, W - 1, 0, W - 1}, cornerY[4] = {H - 1, H - 1, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 inside = quad[i].texCoord + (centre - quad[i].texCoord) * 0.01f;
+                const int px = int(inside.x * float(texture->getPixelsWide()));
+                const int py = int(inside.y * float(texture->getPixelsHigh()));
+                const uint8_t shown =
+                    texture->getImage().pixels[std::size_t((py * texture->getPixelsWide() + px) * 4)];
+                const int x = flipX ? W - 1 - cornerX[i] : cornerX[i],
+                          y = flipY ? H - 1 - cornerY[i] : cornerY[i];
+                EXPECT_EQ(shown, pixelId(x, y)) << "corner " << i;
+            }
+        }
+    }
+}
+
 TEST_F(SpriteTest, DrawsOneWorldSpaceQuadWithPremultipliedColour) {
     Node* parent = Node::create();
     parent->setPosition({100, 50});
