@@ -25,7 +25,8 @@ struct Textures {
 
 // One letter per command: a/b = a sprite of texture a/b, c = a colour quad,
 // A = texture a additive, m = masked sprite (texture a, mask b),
-// n = masked sprite (texture a, mask a), [ ] = begin / end a render target.
+// n = masked sprite (texture a, mask a), k / K = texture a clipped to one of
+// two rectangles, [ ] = begin / end a render target.
 void addSequence(DrawBatcher& batcher, const Textures& t, const std::string& sequence) {
     constexpr Color4B White{255, 255, 255, 255};
     for (char letter : sequence) {
@@ -40,6 +41,10 @@ void addSequence(DrawBatcher& batcher, const Textures& t, const std::string& seq
         Texture2D* texture = letter == 'b' ? t.b.get() : letter == 'c' ? nullptr : t.a.get();
         command = rendertest::quad(texture, {0, 0, 1, 1}, White);
         if (letter == 'A') command.blend = BlendMode::Additive;
+        if (letter == 'k' || letter == 'K') {
+            command.clip = true;
+            command.clipRect = letter == 'k' ? Rect(0, 0, 10, 10) : Rect(0, 0, 20, 10);
+        }
         if (letter == 'm' || letter == 'n') {
             command.shader = ShaderKind::MaskedSprite;
             command.mask = letter == 'm' ? t.b.get() : t.a.get();

@@ -153,6 +153,45 @@ TEST_F(GLRendererTest, NestedRenderTargetsReturnToTheEnclosingTarget) {
     EXPECT_TRUE(colorNear(pixelAt(image, 3, 29), Black));  // the red square did not reach the screen
 }
 
+TEST_F(GLRendererTest, ClippedCommandsDrawOnlyInsideTheirRectangle) {
+    RefPtr<Texture2D> target = Texture2D::createRenderTarget(16, 16, "clipped");
+    std::vector<DrawCommand> commands;
+    DrawCommand screen = quad(nullptr, {0, 0, 64, 64}, White);
+    screen.clip = true;
+    screen.clipRect = {8, 16, 16, 16};  // design points: pixels (4, 8)-(12, 16) of the 32 x 32 output
+    commands.push_back(std::move(screen));
+    DrawCommand begin;
+    begin.kind = DrawCommand::Kind::BeginRenderTarget;
+    begin.target = target.get();
+    commands.push_back(std::move(begin));
+    DrawCommand inside = quad(nullptr, {0, 0, 16, 16}, {255, 0, 0, 255});
+    inside.clip = true;
+    inside.clipRect = {0, 0, 8, 8};  // the target's bottom-left quarter
+    commands.push_back(std::move(inside));
+    DrawCommand end;
+    end.kind = DrawCommand::Kind::EndRenderTarget;
+    commands.push_back(std::move(end));
+    // Unclipped again after the clipped ones.
+    commands.push_back(quad(nullptr, {60, 60, 4, 4}, White));
+
+    renderer = rendertest::makeRenderer(32, 32);
+    ASSERT_TRUE(renderer);
+    renderer->beginFrame({64, 64});
+    for (DrawCommand& c : commands) renderer->submit(std::move(c));
+    renderer->endFrame();
+    Image image = renderer->readOutput();
+    EXPECT_TRUE(colorNear(pixelAt(image, 5, 31 - 9), White));
+    EXPECT_TRUE(colorNear(pixelAt(image, 11, 31 - 15), White));
+    EXPECT_TRUE(colorNear(pixelAt(image, 3, 31 - 9), Black));
+    EXPECT_TRUE(colorNear(pixelAt(image, 5, 31 - 17), Black));
+    EXPECT_TRUE(colorNear(pixelAt(image, 31, 0), White));
+    Image captured = renderer->readRenderTarget(target.get());
+    ASSERT_FALSE(captured.empty());
+    EXPECT_TRUE(colorNear(pixelAt(captured, 2, 14), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(captured, 2, 4), {0, 0, 0, 0}));
+    EXPECT_TRUE(colorNear(pixelAt(captured, 12, 14), {0, 0, 0, 0}));
+}
+
 TEST_F(GLRendererTest, DesignAreaIsStretchedOverTheWholeOutput) {
     std::vector<DrawCommand> commands;
     // The right half of a 960 x 640 design, drawn into 96 x 64 pixels.
@@ -187,6 +226,38 @@ TEST_F(GLRendererTest, TextureDyingMidFrameIsSkippedAndItsGLCopyFreed) {
     EXPECT_EQ(glIsTexture(handle), GL_FALSE);
     EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 0);
     EXPECT_TRUE(colorNear(pixelAt(renderer->readOutput(), 16, 16), Black));
+}
+
+TEST_F(GLRendererTest, TextureGoneWithoutWordIsNotMistakenForANewOne) {
+    renderer = rendertest::makeRenderer(8, 8);
+    ASSERT_TRUE(renderer);
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        Image image{2, 2, {}};
+        for (int i = 0; i < 4; ++i) image.pixels.insert(image.pixels.end(), {r, g, b, 255});
+        return Texture2D::createWithImage(std::move(image), "solid");
+    };
+    auto drawOnce = [&](Texture2D* texture) {
+        renderer->beginFrame({8, 8});
+        renderer->submit(quad(texture, {0, 0, 8, 8}, White));
+        renderer->endFrame();
+        return pixelAt(renderer->readOutput(), 4, 4);
+    };
+    Texture2D* red = solid(255, 0, 0);
+    red->retain();
+    AutoreleasePool::current().drain();
+    EXPECT_TRUE(colorNear(drawOnce(red), {255, 0, 0, 255}));
+    // No renderer is told when it goes (as when the director has let go of its renderer).
+    Texture2D::setRenderer(nullptr);
+    const void* gone = red;
+    red->release();
+    // A memory checker holds freed memory back for a while: push it through.
+    for (int i = 0; i < 300; ++i) delete[] new char[1 << 20];
+    // New textures until one takes the address the red one had.
+    std::vector<RefPtr<Texture2D>> blues;
+    for (int i = 0; i < 256 && (blues.empty() || blues.back().get() != gone); ++i)
+        blues.push_back(solid(0, 0, 255));
+    if (blues.back().get() != gone) GTEST_SKIP() << "the allocator did not hand the address out again";
+    EXPECT_TRUE(colorNear(drawOnce(blues.back().get()), {0, 0, 255, 255}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void DrawBatcher::clear() {
 bool DrawBatcher::canMerge(const DrawBatch& batch, const DrawCommand& command) const {
     return batch.kind == DrawBatch::Kind::Draw && batch.texture == command.texture &&
            batch.mask == command.mask && batch.shader == command.shader && batch.blend == command.blend &&
+           batch.clip == command.clip && (!batch.clip || batch.clipRect == command.clipRect) &&
            batch.vertexCount + command.vertices.size() <= MaxBatchVertices;
 }
 
@@ -69,6 +70,8 @@ void DrawBatcher::add(DrawCommand&& command) {
         batch.mask = command.mask;
         batch.shader = command.shader;
         batch.blend = command.blend;
+        batch.clip = command.clip;
+        batch.clipRect = command.clipRect;
         batch.firstVertex = static_cast<uint32_t>(vertices_.size());
         batch.firstIndex = static_cast<uint32_t>(indices_.size());
         batches_.push_back(batch);

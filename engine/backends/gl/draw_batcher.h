@@ -21,6 +21,8 @@ struct DrawBatch {
     Color4B clearColor{0, 0, 0, 0};
     ShaderKind shader = ShaderKind::TextureColor;
     BlendMode blend = BlendMode::Premultiplied;
+    bool clip = false;  // draw only inside clipRect (world coordinates)
+    Rect clipRect;
     uint32_t firstVertex = 0;  // indices of the batch count from here
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0;

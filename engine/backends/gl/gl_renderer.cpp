@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -163,21 +165,32 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
 
 GLRenderer::~GLRenderer() {
     Texture2D::setRenderer(nullptr);
-    for (Texture2D* texture : uploaded_) {
-        GLuint handle = texture->rendererHandle;
-        glDeleteTextures(1, &handle);
-        if (texture->rendererAux) {
-            GLuint framebuffer = texture->rendererAux;
-            glDeleteFramebuffers(1, &framebuffer);
-        }
-        texture->rendererHandle = 0;
-        texture->rendererAux = 0;
-    }
+    // The textures themselves are not touched: some may be gone without word
+    // (while another renderer was the one told). Their stale handles are
+    // ignored by any later renderer, which keeps its own record.
+    for (auto& [texture, copy] : uploaded_) deleteCopy(copy);
     for (Program& program : programs_) {
         if (program.id) glDeleteProgram(program.id);
     }
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GLRenderer::deleteCopy(const GpuCopy& copy) {
+    if (copy.texture) glDeleteTextures(1, &copy.texture);
+    if (copy.framebuffer) glDeleteFramebuffers(1, &copy.framebuffer);
+}
+
+const GLRenderer::GpuCopy* GLRenderer::findCopy(const Texture2D* texture) {
+    auto it = uploaded_.find(texture);
+    if (it == uploaded_.end()) return nullptr;
+    // A texture made where a forgotten one used to live: its handle is not ours.
+    if (texture->rendererHandle != it->second.texture || texture->rendererAux != it->second.framebuffer) {
+        deleteCopy(it->second);
+        uploaded_.erase(it);
+        return nullptr;
+    }
+    return &it->second;
 }
 
 bool GLRenderer::buildPrograms() {
@@ -231,13 +244,10 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::textureReleased(Texture2D* texture) {
     if (inFrame_) batcher_.forgetTexture(texture);
-    if (uploaded_.erase(texture) == 0) return;
-    GLuint handle = texture->rendererHandle;
-    glDeleteTextures(1, &handle);
-    if (texture->rendererAux) {
-        GLuint framebuffer = texture->rendererAux;
-        glDeleteFramebuffers(1, &framebuffer);
-    }
+    auto it = uploaded_.find(texture);
+    if (it == uploaded_.end()) return;
+    deleteCopy(it->second);
+    uploaded_.erase(it);
     texture->rendererHandle = 0;
     texture->rendererAux = 0;
 }
@@ -247,6 +257,10 @@ void GLRenderer::bindOutput(uint32_t framebuffer, int width, int height, bool fl
     glViewport(0, 0, width, height);
     const float w = area.width > 0 ? area.width : 1;
     const float h = area.height > 0 ? area.height : 1;
+    boundWidth_ = width;
+    boundHeight_ = height;
+    boundArea_ = {w, h};
+    boundFlipY_ = flipY;
     if (flipY) {
         setOrtho(projection_, 2 / w, -1, -2 / h, 1);
     } else {
@@ -272,6 +286,28 @@ void GLRenderer::applyBlend(BlendMode mode) {
     }
 }
 
+void GLRenderer::applyClip(const DrawBatch& batch) {
+    if (!batch.clip) {
+        if (scissor_) glDisable(GL_SCISSOR_TEST);
+        scissor_ = false;
+        return;
+    }
+    // World coordinates to the pixels of what is bound (rows counted from the bottom).
+    const float sx = float(boundWidth_) / boundArea_.width;
+    const float sy = float(boundHeight_) / boundArea_.height;
+    const Rect& r = batch.clipRect;
+    int x0 = int(std::floor(r.getMinX() * sx + 0.5f)), x1 = int(std::floor(r.getMaxX() * sx + 0.5f));
+    int y0 = int(std::floor(r.getMinY() * sy + 0.5f)), y1 = int(std::floor(r.getMaxY() * sy + 0.5f));
+    if (boundFlipY_) {
+        const int top = boundHeight_ - y1, bottom = boundHeight_ - y0;
+        y0 = top;
+        y1 = bottom;
+    }
+    if (!scissor_) glEnable(GL_SCISSOR_TEST);
+    scissor_ = true;
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 void GLRenderer::execute() {
     const auto& vertices = batcher_.vertices();
     const auto& indices = batcher_.indices();
@@ -287,6 +323,7 @@ void GLRenderer::execute() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    scissor_ = false;
     currentBlend_ = -1;
 
     bindOutput(outputFramebuffer_, outputWidth_, outputHeight_, false, designSize_);
@@ -322,6 +359,9 @@ void GLRenderer::beginTarget(const DrawBatch& batch) {
     ++stats_.targetPasses;
     bindOutput(target->rendererAux, target->getPixelsWide(), target->getPixelsHigh(), true,
                target->getContentSize());
+    // The clear covers the whole target: no clipping left over from the last draw.
+    if (scissor_) glDisable(GL_SCISSOR_TEST);
+    scissor_ = false;
     const Color4B c = batch.clearColor;
     glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -362,6 +402,7 @@ void GLRenderer::drawBatch(const DrawBatch& batch) {
     glActiveTexture(GL_TEXTURE0);
     if (textureId) glBindTexture(GL_TEXTURE_2D, textureId);
     const Program& program = programs_[static_cast<int>(shader)];
+    applyClip(batch);
     glUseProgram(program.id);
     glUniformMatrix4fv(program.projection, 1, GL_FALSE, projection_);
     applyBlend(batch.blend);
@@ -380,7 +421,7 @@ void GLRenderer::drawBatch(const DrawBatch& batch) {
 uint32_t GLRenderer::textureHandle(Texture2D* texture) {
     if (texture->isRenderTarget()) return ensureRenderTarget(texture) ? texture->rendererHandle : 0;
     // A handle this renderer did not make belongs to an earlier context.
-    if (texture->rendererHandle && uploaded_.count(texture)) return texture->rendererHandle;
+    if (const GpuCopy* copy = findCopy(texture)) return copy->texture;
     const Image& image = texture->getImage();
     if (image.empty()) {
         log("RENDER: texture \"%s\" has no pixels", texture->getName().c_str());
@@ -390,12 +431,12 @@ uint32_t GLRenderer::textureHandle(Texture2D* texture) {
     makeTexture(&handle, image.width, image.height, image.pixels.data());
     texture->rendererHandle = handle;
     texture->rendererAux = 0;
-    uploaded_.insert(texture);
+    uploaded_[texture] = {handle, 0};
     return handle;
 }
 
 bool GLRenderer::ensureRenderTarget(Texture2D* target) {
-    if (target->rendererHandle && target->rendererAux && uploaded_.count(target)) return true;
+    if (findCopy(target)) return true;
     const int w = target->getPixelsWide();
     const int h = target->getPixelsHigh();
     // A new target starts transparent, so it can be sampled before anything was drawn into it.
@@ -419,7 +460,7 @@ bool GLRenderer::ensureRenderTarget(Texture2D* target) {
     }
     target->rendererHandle = handle;
     target->rendererAux = framebuffer;
-    uploaded_.insert(target);
+    uploaded_[target] = {handle, framebuffer};
     return true;
 }
 
@@ -431,7 +472,7 @@ Image GLRenderer::readOutput() const {
 }
 
 Image GLRenderer::readRenderTarget(Texture2D* target) {
-    if (!target || !target->isRenderTarget() || !uploaded_.count(target)) return {};
+    if (!target || !target->isRenderTarget() || !findCopy(target)) return {};
     glBindFramebuffer(GL_FRAMEBUFFER, target->rendererAux);
     // A target's rows are stored top-down already.
     Image image = readPixels(target->getPixelsWide(), target->getPixelsHigh(), false);

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "draw_batcher.h"
@@ -75,6 +75,7 @@ private:
     uint32_t textureHandle(Texture2D* texture);
     bool ensureRenderTarget(Texture2D* target);
     void applyBlend(BlendMode mode);
+    void applyClip(const DrawBatch& batch);
 
     Program programs_[3];
     uint32_t vertexBuffer_ = 0;
@@ -85,14 +86,27 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     Size designSize_{960, 640};
     float projection_[16] = {};
+    // What is bound now: its size in pixels, the area it shows and whether rows are flipped.
+    int boundWidth_ = 0;
+    int boundHeight_ = 0;
+    Size boundArea_;
+    bool boundFlipY_ = false;
+    bool scissor_ = false;
     bool inFrame_ = false;
     int currentBlend_ = -1;
     DrawBatcher batcher_;
     RenderStats stats_;
     RenderStats lastStats_;
     std::vector<Texture2D*> targetStack_;
-    // Textures holding a GL copy made by this renderer (rendererHandle set).
-    std::unordered_set<Texture2D*> uploaded_;
+    // The GL copies this renderer made, by texture. A texture's own
+    // rendererHandle/rendererAux must match for the copy to count as its.
+    struct GpuCopy {
+        uint32_t texture = 0;
+        uint32_t framebuffer = 0;
+    };
+    const GpuCopy* findCopy(const Texture2D* texture);
+    void deleteCopy(const GpuCopy& copy);
+    std::unordered_map<const Texture2D*, GpuCopy> uploaded_;
 };
 
 // Reads the framebuffer bound now into a top-down image.
