@@ -1,0 +1,599 @@
+#include "Designs/CommonDesign.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "Flight/MovingObject.h"
+#include "Flight/ObjectInfo.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "Shell/AudioManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/actions.h"
+#include "engine/array.h"
+#include "engine/log.h"
+#include "engine/notification_center.h"
+#include "engine/sprite.h"
+#include "engine/sprite_batch.h"
+
+namespace {
+
+constexpr int BatchCapacity = 29;
+
+bool isPickUp(int kind) { return (kind >= 30 && kind <= 33) || kind == 39 || kind == 40; }
+bool isCloud(int kind) { return kind >= 17 && kind <= 19; }
+bool isFlyer(int kind) { return isCloud(kind) || kind == 23; }
+
+// Kinds drawn from the first in-game atlas.
+bool isOnPickUpBatch(int kind) {
+    switch (kind) {
+        case 2:
+        case 3:
+        case 4:
+        case 8:
+        case 14:
+        case 15:
+        case 16:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 39:
+        case 40:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Kinds whose passing counts for missions (some report a task, the rest nothing).
+bool isReportedWhenPassed(int kind) {
+    return isOnPickUpBatch(kind) || kind == 10 || kind == 24 || kind == 27;
+}
+
+// Durations that divide by the scroll speed take the run's starting speed
+// while none is set yet, so that no action gets an endless duration.
+float speedForDurations() { return FtmUtil::scrollSpeed > 0 ? FtmUtil::scrollSpeed : 9.0f; }
+
+void addToStoredCount(const char* key) {
+    const int count = DatabaseManager::getDbValueForKey(key).intValue();
+    if (count == INT_MAX) return;
+    DatabaseManager::setDbValueWithkey(key, std::to_string(count + 1));
+}
+
+}  // namespace
+
+CommonDesign::~CommonDesign() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    if (liveObjects) liveObjects->release();
+    if (objectInfos) objectInfos->release();
+    if (statueEffectAction) statueEffectAction->release();
+}
+
+bool CommonDesign::init() {
+    if (!engine::Layer::init()) return false;
+    const float width = FtmUtil::screenWidth;
+    startX = static_cast<int>(width * 1.5f);
+
+    cloudBatch = engine::SpriteBatchNode::create("cloud13.png", BatchCapacity);
+    cloud2Batch = engine::SpriteBatchNode::create("cloud2.png", BatchCapacity);
+    statueBatch = engine::SpriteBatchNode::create("statue_collect.png", BatchCapacity);
+    pickUpBatch = engine::SpriteBatchNode::create("InGameObjects_1.png", BatchCapacity);
+    obstacleBatch = engine::SpriteBatchNode::create("InGameObjects_2.png", BatchCapacity);
+    if (!cloudBatch || !cloud2Batch || !statueBatch || !pickUpBatch || !obstacleBatch) {
+        engine::log("DESIGN: the in-game textures are not loaded; no design can be built");
+        return false;
+    }
+    liveObjects = engine::Array::create();
+    liveObjects->retain();
+    objectInfos = engine::Array::create();
+    objectInfos->retain();
+
+    contentNode = engine::Node::create();
+    addChild(contentNode);
+    contentNode->addChild(obstacleBatch);
+    contentNode->addChild(cloud2Batch);
+    contentNode->addChild(cloudBatch);
+    contentNode->addChild(pickUpBatch);
+    addChild(statueBatch);
+
+    planeHitSize = engine::Size(80, 40);
+    planeHitLeft = width * 0.203125f;
+    buildStatueEffect();
+    setMaxMoveCount();
+    contentNode->setPosition(static_cast<float>(startX), 0);
+
+    auto& center = engine::NotificationCenter::getInstance();
+    center.addObserver(this, "xx15", [this](engine::Ref*) { gameIsResumedListner(); });
+    center.addObserver(this, "xx14", [this](engine::Ref*) { gameIsPausedListner(); });
+    center.addObserver(this, "xx6", [this](engine::Ref*) { removeDesignFromGamplay(); });
+    engine::log("CommonEngine initialized...");
+    return true;
+}
+
+bool CommonDesign::initDesign(int type) {
+    designType = type;
+    setMaxMoveCount();
+    populateDesignObjects();
+    // After a sky stretch the design is already on screen: everything at once.
+    if (FtmUtil::isDesignStarted) {
+        FtmUtil::isDesignStarted = false;
+        for (engine::Ref* info : *objectInfos) addDesignOjectsToNode(static_cast<ObjectInfo*>(info));
+        addedCount = static_cast<int>(objectInfos->count());
+        allObjectsAdded = true;
+    }
+    scheduleUpdate();
+    engine::log("CommonEngine for Design %d initialized...", designType);
+    return true;
+}
+
+void CommonDesign::addNextRecord() {
+    if (allObjectsAdded || removed) return;
+    const auto count = static_cast<int>(objectInfos->count());
+    if (addedCount < count) {
+        addDesignOjectsToNode(
+            static_cast<ObjectInfo*>(objectInfos->objectAtIndex(static_cast<std::size_t>(addedCount))));
+        ++addedCount;
+    }
+    if (addedCount >= count) allObjectsAdded = true;
+}
+
+void CommonDesign::setMaxMoveCount() {
+    const float width = FtmUtil::screenWidth;
+    const bool started = FtmUtil::isDesignStarted;
+    float factor = 0;
+    switch (designType) {
+        case 1:
+            factor = started ? 2.0f : 3.0f;
+            maxMoveCount = 10600;
+            break;
+        case 2:
+        case 3:
+        case 4:
+            factor = 2.2f;
+            maxMoveCount = 12000;
+            break;
+        case 5:
+            factor = 1.8f;
+            maxMoveCount = 17000;
+            break;
+        case 6:
+            factor = started ? 1.5f : 1.0f;
+            maxMoveCount = 18700;
+            break;
+        case 7:
+        case 8:
+            factor = 1.5f;
+            maxMoveCount = 18300;
+            break;
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+            factor = started ? 1.5f : 1.0f;
+            maxMoveCount = 18500;
+            break;
+        case BoosterDesignType:
+            factor = 1.0f;
+            maxMoveCount = 12900;
+            break;
+        default:
+            return;
+    }
+    startX = static_cast<int>(width * factor);
+}
+
+void CommonDesign::addObjectInfo(ObjectInfo* info) {
+    if (info && objectInfos) objectInfos->addObject(info);
+}
+
+void CommonDesign::addDesignOjectsToNode(ObjectInfo* info) {
+    MovingObject* object = MovingObject::create(info);
+    if (!object) return;
+    const int kind = info->kind;
+    if (kind == 23) {
+        // Enemy planes draw above the other pick-up pictures.
+        pickUpBatch->addChild(object, 1);
+    } else if (isOnPickUpBatch(kind)) {
+        pickUpBatch->addChild(object);
+    } else if (kind == 17 || kind == 19) {
+        cloudBatch->addChild(object);
+    } else if (kind == 18) {
+        cloud2Batch->addChild(object);
+    } else {
+        obstacleBatch->addChild(object);
+    }
+    liveObjects->addObject(object);
+}
+
+void CommonDesign::update(float dt) {
+    if (goingToSky || !allObjectsAdded || FtmUtil::gameState == 1 || FtmUtil::isCrashed || removed) return;
+    if (FtmUtil::isBoosterPowerUp && !isBoosterDesign()) {
+        removeCurrentDesign(true);
+        return;
+    }
+    if (isBoosterDesign()) {
+        moveCount = static_cast<int>(moveCount + static_cast<double>(FtmUtil::scrollSpeed) * 1.3);
+    } else {
+        moveCount = static_cast<int>(static_cast<float>(moveCount) + FtmUtil::scrollSpeed);
+    }
+    if (!nextDesignRequested && moveCount >= maxMoveCount - 2999 && !isBoosterDesign()) {
+        nextDesignRequested = true;
+        engine::NotificationCenter::getInstance().postNotification("xx10");
+    }
+    if (moveCount > maxMoveCount + 1000 || boosterTimedOut) {
+        FtmUtil::isBoosterPowerUp = false;
+        removeCurrentDesign(true);
+        return;
+    }
+    contentNode->setPosition(static_cast<float>(startX - moveCount), 0);
+    examineLiveObjects();
+}
+
+void CommonDesign::examineLiveObjects() {
+    const float width = FtmUtil::screenWidth;
+    std::size_t index = 0;
+    while (!removed && index < liveObjects->count()) {
+        auto* object = static_cast<MovingObject*>(liveObjects->objectAtIndex(index));
+        ObjectInfo* info = object->getObjectInfo();
+        if (!info) {
+            object->removeFromParent();
+            liveObjects->removeObjectAtIndex(index);
+            return;
+        }
+        const int kind = info->kind;
+        const engine::Vec2 p = contentNode->convertToWorldSpace(object->getPosition());
+
+        // Clouds and enemy planes set off towards the plane as they come near.
+        if (isFlyer(kind) && !info->auxFlag && p.x < width * 1.6f) {
+            info->auxFlag = true;
+            const engine::Vec2 at = object->getPosition();
+            object->runAction(engine::MoveTo::create(80 / speedForDurations(), {at.x - width * 1.7f, at.y}));
+        }
+        if (p.x >= width * 1.1f) {
+            ++index;
+            continue;
+        }
+
+        if (kind == 4) {
+            if (FtmUtil::isRedCoinsPowerUp && p.x > 200 && p.x < width + 40 && !info->showsRedCoin) {
+                info->showsRedCoin = true;
+                switchCoinSkin(object, true);
+            } else if (!FtmUtil::isRedCoinsPowerUp && info->showsRedCoin && p.x < width + 40) {
+                info->showsRedCoin = false;
+                switchCoinSkin(object, false);
+            }
+        }
+
+        // While a power-up runs (or early in a run) pick-ups vanish unused.
+        if (isPickUp(kind) &&
+            (FtmUtil::isPowerUpActive || (FtmUtil::isPowerUpDisabled && p.x < width + 150))) {
+            object->releaseInfo();
+            pickUpBatch->removeChild(object);
+            return;
+        }
+
+        if (isCrashed(object, p)) {
+            if (!applyHit(object, index, p)) return;
+            continue;
+        }
+
+        if (kind == 4 && FtmUtil::isMagnetPowerUp && p.x <= width * 0.5f) {
+            collectCoin(p);
+            if (p.x > planeHitLeft) playMagnetEffect(p);
+            object->releaseInfo();
+            pickUpBatch->removeChild(object);
+            removeFromLiveObjects(index);
+            continue;
+        }
+
+        if (p.x <= -object->getContentSize().width) {
+            if (isReportedWhenPassed(kind)) {
+                reportPassed(kind);
+                object->releaseInfo();
+                object->removeFromParent();
+            } else if (isCloud(kind)) {
+                object->releaseInfo();
+                object->removeFromParent();
+                MissionsManager::getInstance()->persistMission(1, 7);
+            } else if (object->getParent() && object->getParent() == obstacleBatch) {
+                object->releaseInfo();
+                object->removeFromParent();
+            }
+            removeFromLiveObjects(index);
+            continue;
+        }
+        ++index;
+    }
+}
+
+bool CommonDesign::applyHit(MovingObject* object, std::size_t index, engine::Vec2 p) {
+    const ObjectInfo* info = object->getObjectInfo();
+    const int kind = info ? info->kind : 0;
+    if (kind == 4 || isPickUp(kind)) {
+        if (kind == 4) collectCoin(p);
+        object->releaseInfo();
+        pickUpBatch->removeChild(object);
+        persistPowerUpMission(kind, p);
+        if (!removed) removeFromLiveObjects(index);
+        return true;
+    }
+    // The head start's short climb: the plane is already on its way up.
+    if (FtmUtil::skyTransitionTime < 0.5f) return false;
+    if (info) reportCrash(*info);
+    crashed = true;
+    FtmUtil::isCrashed = true;
+    unscheduleAllSelectors();
+    engine::NotificationCenter::getInstance().postNotification("xx7");
+    return false;
+}
+
+void CommonDesign::removeFromLiveObjects(std::size_t index) {
+    if (liveObjects && index < liveObjects->count()) liveObjects->removeObjectAtIndex(index);
+}
+
+void CommonDesign::collectCoin(engine::Vec2 p) {
+    const int value = FtmUtil::isRedCoinsPowerUp ? 2 : 1;
+    FtmUtil::coins += value;
+    FtmUtil::persistedCoins += value;
+    MissionsManager::getInstance()->persistMissionLocally(value, 1);
+    FtmUtil::coinPos = p;
+}
+
+void CommonDesign::persistPowerUpMission(int kind, engine::Vec2 p) {
+    MissionsManager* missions = MissionsManager::getInstance();
+    switch (kind) {
+        case 30:
+            missions->powerUpTaken = true;
+            missions->persistMission(1, 3);
+            missions->persistMission(1, 17);
+            break;
+        case 31:
+            missions->powerUpTaken = true;
+            missions->persistMission(1, 3);
+            missions->persistMission(1, 11);
+            break;
+        case 32:
+            missions->powerUpTaken = true;
+            missions->persistMission(1, 13);
+            missions->persistMission(1, 3);
+            break;
+        case 33:
+            missions->powerUpTaken = true;
+            missions->persistMission(1, 12);
+            missions->persistMission(1, 3);
+            break;
+        case 39:
+            addToStoredCount("fxtx");
+            missions->persistMission(1, 18);
+            playStatueEffect(p);
+            break;
+        case 40:
+            AudioManager::getInstance()->playEffect("r_collect.mp3");
+            addToStoredCount("tzzt5");
+            break;
+        default:
+            break;
+    }
+}
+
+void CommonDesign::reportCrash(const ObjectInfo& info) {
+    int task = 0;
+    switch (info.kind) {
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 28:
+        case 29:
+            task = 20;
+            break;
+        case 17:
+        case 18:
+        case 19:
+            task = 21;
+            break;
+        case 23:
+            task = 8;
+            break;
+        case 24:
+            task = 26;
+            break;
+        case 27:
+            // On mission 26 a barrel hanging on a rope is no barrel crash.
+            if (!(MissionsManager::current_Mission_ID == 26 && info.auxFlag)) task = 14;
+            break;
+        default:
+            break;
+    }
+    if (task != 0) MissionsManager::getInstance()->persistMission(1, task);
+}
+
+void CommonDesign::reportPassed(int kind) {
+    int task = 0;
+    switch (kind) {
+        case 24:
+            task = 30;
+            break;
+        case 23:
+            task = 9;
+            break;
+        case 10:
+            task = 29;
+            break;
+        case 27:
+            task = 23;
+            break;
+        case 39:
+            task = 27;
+            break;
+        default:
+            break;
+    }
+    if (task != 0) MissionsManager::getInstance()->persistMission(1, task);
+}
+
+void CommonDesign::switchCoinSkin(MovingObject* coin, bool red) {
+    coin->stopActionByTag(MovingObject::SpinActionTag);
+    coin->runAction(MovingObject::getRepeatAction(red ? "rca_%d.png" : "ca_%d.png", 0, 8, 0.07f));
+}
+
+void CommonDesign::playMagnetEffect(engine::Vec2 p) {
+    engine::Sprite* coin =
+        engine::Sprite::createWithSpriteFrameName(FtmUtil::isRedCoinsPowerUp ? "rca_0.png" : "ca_0.png");
+    if (!coin) return;
+    FtmUtil::adjust_Y_Scale(coin);
+    coin->setPosition(p);
+    addChild(coin, 1000);
+    const engine::Vec2 target(static_cast<float>(FtmUtil::pX + 70 + planeHitSize.width * 0.4f),
+                              static_cast<float>(FtmUtil::pY));
+    coin->runAction(
+        engine::Sequence::create({engine::MoveTo::create(0.25f, target), engine::RemoveSelf::create()}));
+}
+
+void CommonDesign::buildStatueEffect() {
+    statueEffectSprite = engine::Sprite::createWithSpriteFrameName("spac_0.png");
+    if (!statueEffectSprite) return;
+    statueEffectSprite->setScale(0.8f);
+    statueEffectSprite->setVisible(false);
+    statueBatch->addChild(statueEffectSprite);
+    auto* glide = engine::Spawn::create({engine::MoveBy::create(6 / speedForDurations(), {-300, 0}),
+                                         MovingObject::getAnimateAction("spac_%d.png", 0, 19, 0.06f)});
+    statueEffectAction =
+        engine::Sequence::create({glide, engine::CallFunc::create([this] { statueEffectCallback(); })});
+    statueEffectAction->retain();
+}
+
+void CommonDesign::playStatueEffect(engine::Vec2 p) {
+    if (!statueEffectSprite || !statueEffectAction) return;
+    statueEffectSprite->stopAllActions();
+    statueEffectSprite->setPosition(p.x - 40, p.y);
+    statueEffectSprite->runAction(statueEffectAction->clone());
+    statueEffectSprite->setVisible(true);
+}
+
+void CommonDesign::statueEffectCallback() {
+    if (statueEffectSprite) statueEffectSprite->setVisible(false);
+}
+
+void CommonDesign::addPowerUpWithPos(engine::Vec2 pos) {
+    const int most = getRandomNumber(1, 100) < 76 ? 4 : 6;
+    int choice = getRandomNumber(1, most);
+    if (pos.x == lastPowerUpPos.x && choice == lastPowerUpChoice) choice = choice % 6 + 1;
+    lastPowerUpChoice = choice;
+    lastPowerUpPos = pos;
+
+    struct PickUpKind {
+        int kind;
+        const char* sprite;
+    };
+    static constexpr PickUpKind Choices[] = {{30, "flag-multiplier.png"},
+                                             {32, "booster.png"},
+                                             {33, "magnet.png"},
+                                             {31, "x2_0.png"},
+                                             {39, "spa.png"},
+                                             {40, "head_start.png"}};
+    const PickUpKind& pick = Choices[choice - 1];
+    float scaleX = 1, scaleY = 1;
+    if (choice == 5) {
+        scaleX = 0.65f;
+        scaleY = FtmUtil::isDeviceIpad ? 0.575f : 0.65f;
+    } else if (choice == 6) {
+        scaleX = 0.7f;
+        scaleY = FtmUtil::isDeviceIpad ? 0.6f : 0.7f;
+    }
+    addObjectInfo(ObjectInfo::create(pick.kind, pick.sprite, pos.x, pos.y, scaleX, scaleY));
+}
+
+void CommonDesign::addSomeRandomCoinsAtEnd(float x) {
+    for (int k = 0; k < 8; ++k) {
+        float y = 534, back = 0;
+        if (k >= 5) {
+            y = 110;
+            back = 400;
+        } else if (k >= 3) {
+            y = 321;
+            back = 200;
+        }
+        addObjectInfo(ObjectInfo::create(4, "ca_0.png", x + 72.0f * static_cast<float>(k) - back, y));
+    }
+}
+
+int CommonDesign::getRandomNumber(int a, int b) { return FtmUtil::getRandomNumber(a, b); }
+
+void CommonDesign::goToSkyAction(bool fromHeadStart) {
+    if (removed || goingToSky) return;
+    goingToSky = true;
+    const engine::Vec2 at = contentNode->getPosition();
+    const engine::Vec2 target(static_cast<float>(static_cast<int>(at.x) - 300), at.y - FtmUtil::screenHeight);
+    contentNode->runAction(
+        engine::Sequence::create({engine::MoveTo::create(FtmUtil::skyTransitionTime, target),
+                                  engine::CallFunc::create([this] { removeCurrentDesign(false); })}));
+    AudioManager::getInstance()->stopAllEffects();
+    engine::NotificationCenter::getInstance().postNotification("xx12");
+}
+
+void CommonDesign::removeDesignFromGamplay() { removeCurrentDesign(false); }
+
+void CommonDesign::removeCurrentDesign(bool requestNext) {
+    if (removed) return;
+    removed = true;
+    // Whoever asked (an update, an action, a notification) returns into a live object.
+    retain();
+    autorelease();
+
+    unscheduleAllSelectors();
+    for (engine::SpriteBatchNode* batch : {pickUpBatch, obstacleBatch, cloudBatch, cloud2Batch}) {
+        batch->removeAllChildrenWithCleanup(true);
+    }
+    liveObjects->removeAllObjects();
+    objectInfos->removeAllObjects();
+    statueBatch->removeAllChildrenWithCleanup(true);
+    statueEffectSprite = nullptr;
+    statueEffectAction->release();
+    statueEffectAction = nullptr;
+    contentNode->removeAllChildrenWithCleanup(true);
+    contentNode->removeFromParentAndCleanup(true);
+    contentNode = nullptr;
+    pickUpBatch = obstacleBatch = cloudBatch = cloud2Batch = nullptr;
+    removeAllChildrenWithCleanup(true);
+    statueBatch = nullptr;
+
+    auto& center = engine::NotificationCenter::getInstance();
+    if (isBoosterDesign()) {
+        FtmUtil::isBoosterPowerUp = false;
+        if (!FtmUtil::isRemoveBoosterFromPause) center.postNotification("xx11");
+    } else if (requestNext && !FtmUtil::isBoosterPowerUp) {
+        center.postNotification("xx17");
+    }
+    center.removeAllObservers(this);
+    removeFromParentAndCleanup(true);
+}
+
+void CommonDesign::gameIsPausedListner() { pauseOrResumeObjects(true); }
+
+void CommonDesign::gameIsResumedListner() { pauseOrResumeObjects(false); }
+
+void CommonDesign::pauseOrResumeObjects(bool pause) {
+    if (removed) return;
+    auto apply = [pause](engine::Node* node) {
+        if (pause) {
+            node->pause();
+        } else {
+            node->resume();
+        }
+    };
+    for (engine::Node* child : pickUpBatch->getChildren()) {
+        apply(child);
+        if (child->getTag() == 39) {
+            if (engine::Node* glow = child->getChildByTag(MovingObject::GlowTag)) apply(glow);
+        }
+    }
+    for (engine::Node* child : cloudBatch->getChildren()) apply(child);
+    for (engine::Node* child : cloud2Batch->getChildren()) apply(child);
+    if (statueEffectSprite && statueEffectSprite->isVisible()) apply(statueEffectSprite);
+}
