@@ -1,0 +1,139 @@
+// A run on the headless director: a fresh settings store, the generated
+// assets on the game's search paths, recorded sound and host calls, captured
+// log lines, a seeded random source and the shared run state reset.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Flight/GameLayer.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "RunInterface/HUD.h"
+#include "Shell/AudioManager.h"
+#include "Shell/FtmUtil.h"
+#include "Shell/GameApplication.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/headless_app.h"
+#include "engine/host_calls.h"
+#include "engine/log.h"
+#include "engine/notification_center.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vantorel-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        engine::Platform::setWritablePath(dir);
+        engine::Platform::setAudio(&audio);
+        engine::Platform::setHostCalls(&host);
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        app.emplace();
+        engine::FileUtils::getInstance().setResourceRoot(std::string(VANTOREL_RESOURCES) + "/");
+        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
+        engine::RandomSource::shared().seed(1);
+        DatabaseManager::getInstance()->open();
+        FtmUtil::sharedUtil();
+        AudioManager::destroyInstance();
+        GameApplication::loadRunAssets();
+        resetSharedState();
+        setMission(1);
+    }
+
+    void TearDown() override {
+        engine::NotificationCenter::getInstance().removeAllObservers(this);
+        engine::Director::getInstance()->resume();
+        app.reset();
+        engine::AutoreleasePool::current().drain();
+        DatabaseManager::getInstance()->close();
+        AudioManager::destroyInstance();
+        engine::Platform::setAudio(nullptr);
+        engine::Platform::setHostCalls(nullptr);
+        engine::setLogSink(nullptr);
+        std::filesystem::remove_all(dir);
+        resetSharedState();
+    }
+
+    static void resetSharedState() {
+        FtmUtil::screenWidth = 960;
+        FtmUtil::screenHeight = 640;
+        FtmUtil::isNexus_9 = false;
+        FtmUtil::gameState = 3;
+        FtmUtil::scrollSpeed = 0;
+        FtmUtil::distance = FtmUtil::coins = 0;
+        FtmUtil::persistedDistance = FtmUtil::persistedCoins = 0;
+        FtmUtil::pX = FtmUtil::pY = 0;
+        FtmUtil::coinPos = {};
+        FtmUtil::isCrashed = false;
+        FtmUtil::isMagnetPowerUp = FtmUtil::isRedCoinsPowerUp = FtmUtil::isBoosterPowerUp = false;
+        FtmUtil::isPowerUpActive = FtmUtil::isMultiplierPowerUp = false;
+        FtmUtil::isDesignStarted = false;
+        FtmUtil::previousDesignId = 0;
+        FtmUtil::isUserInGamePlay = false;
+        FtmUtil::isPauseFromDelegate = false;
+    }
+
+    // The mission the store holds, with its progress cleared, as a launch finds it.
+    static void setMission(int mission) {
+        DatabaseManager::setDbValuesWithKeys(
+            {{"CM_ID", std::to_string(mission)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        MissionsManager::getInstance()->loadFromStore();
+    }
+
+    // Starts a run as the first scene and returns its layer.
+    GameLayer* startRun() {
+        engine::Scene* scene = GameLayer::scene();
+        engine::Director::getInstance()->runWithScene(scene);
+        layer = scene->getChildrenCount() ? dynamic_cast<GameLayer*>(scene->getChildren()[0]) : nullptr;
+        return layer;
+    }
+
+    // A run with no design: the flight loop alone, nothing to crash into.
+    GameLayer* startEmptyRun() {
+        startRun();
+        engine::NotificationCenter::getInstance().postNotification("xx6");
+        return layer;
+    }
+
+    // The plane has entered and is flying its loop.
+    void finishEntrance() { app->advanceFrames(60); }
+
+    // One finger: down at `from`, a move by `dy` points, then up.
+    void swipe(float dy, engine::Vec2 from = {480, 320}) {
+        app->touchDown(from);
+        app->touchMove(from + engine::Vec2(0, dy));
+        app->touchUp(from + engine::Vec2(0, dy));
+    }
+
+    // Keeps every post of `name` from now on.
+    void recordPosts(const char* name) {
+        engine::NotificationCenter::getInstance().addObserver(
+            this, name, [this, name](engine::Ref*) { posts.push_back(name); });
+    }
+    int posted(const std::string& name) const { return int(std::count(posts.begin(), posts.end(), name)); }
+
+    int soundsPlayed(const std::string& effect) const {
+        const std::string line = "playEffect " + effect + " 0";
+        return int(std::count(audio.calls().begin(), audio.calls().end(), line));
+    }
+
+    std::string dir;
+    engine::RecordingAudioEngine audio;
+    engine::RecordingHostCalls host;
+    std::vector<std::string> logLines;
+    std::vector<std::string> posts;
+    std::optional<engine::HeadlessApp> app;
+    GameLayer* layer = nullptr;
+};

@@ -1,0 +1,107 @@
+// The application object's three entry points: launch (device class, screen,
+// search paths, music, first scene), background and foreground.
+#include <algorithm>
+#include <string>
+
+#include "../Flight/RunFixture.h"
+
+class GameApplicationTest : public RunFixture {
+protected:
+    void launchWithFrame(engine::Size frame) {
+        engine::Director::getInstance()->setFrameSize(frame);
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+    }
+    bool audioCalled(const std::string& line) const {
+        return std::find(audio.calls().begin(), audio.calls().end(), line) != audio.calls().end();
+    }
+
+    GameApplication application;
+};
+
+TEST_F(GameApplicationTest, OnlyAnExact2048By1536FrameIsTheTabletClass) {
+    struct Case {
+        engine::Size frame;
+        bool nexus9;
+    };
+    for (const Case c : {Case{{2048, 1536}, true}, Case{{2048, 1535}, false}, Case{{1536, 2048}, false},
+                         Case{{1920, 1080}, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.frame.width << " x " << c.frame.height);
+        FtmUtil::isNexus_9 = false;
+        launchWithFrame(c.frame);
+        EXPECT_EQ(FtmUtil::isNexus_9, c.nexus9);
+        EXPECT_FALSE(FtmUtil::isDeviceIpad);
+        EXPECT_FALSE(FtmUtil::isIphone_5);
+        engine::Director::getInstance()->end();
+    }
+}
+
+TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsARun) {
+    engine::FileUtils::getInstance().setSearchPaths({});
+    FtmUtil::screenWidth = FtmUtil::screenHeight = 0;
+    launchWithFrame({1280, 720});
+
+    EXPECT_EQ(engine::Director::getInstance()->getWinSize(), engine::Size(960, 640));
+    EXPECT_FLOAT_EQ(FtmUtil::screenWidth, 960);
+    EXPECT_FLOAT_EQ(FtmUtil::screenHeight, 640);
+    // The file lookup keeps each folder with a closing '/'.
+    const std::vector<std::string> paths = {"UI/",        "UI/gameOver/", "UI/customFonts/", "UI/splash/",
+                                            "UI/HUD/",    "UI/common/",   "UI/store/",       "UI/IPAD/",
+                                            "UI/IPHONE/", "UI/sfxs/",     "UI/planes/",      "fonts/"};
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), paths);
+    EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
+    EXPECT_TRUE(audioCalled("preloadBackgroundMusic boost.mp3"));
+    EXPECT_TRUE(audioCalled("preloadBackgroundMusic ambience.mp3"));
+
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<GameLayer*>(scene->getChildren()[0]), nullptr);
+    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
+    app->advanceFrames(60);
+    EXPECT_EQ(FtmUtil::distance, 60);
+}
+
+TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
+    launchWithFrame({960, 640});
+    recordPosts("xx14");
+    struct Case {
+        int gameState;
+        bool crashed;
+        int posts;
+    };
+    // Flying; already paused; halted after a crash.
+    for (const Case c : {Case{3, false, 1}, Case{1, false, 0}, Case{3, true, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "state " << c.gameState << " crashed " << c.crashed);
+        posts.clear();
+        audio.clear();
+        FtmUtil::gameState = c.gameState;
+        FtmUtil::isCrashed = c.crashed;
+        FtmUtil::isPauseFromDelegate = false;
+        application.applicationDidEnterBackground();
+        EXPECT_EQ(posted("xx14"), c.posts);
+        EXPECT_EQ(FtmUtil::isPauseFromDelegate, c.posts == 1);
+        EXPECT_TRUE(audioCalled("stopAllEffects"));
+        EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+        application.applicationWillEnterForeground();
+        EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    }
+    FtmUtil::gameState = 3;
+    FtmUtil::isCrashed = false;
+}
+
+TEST_F(GameApplicationTest, ComingBackLeavesARunSilentAndResumesTheMenuMusic) {
+    launchWithFrame({960, 640});
+    AudioManager::getInstance()->setVolume(1);
+    application.applicationDidEnterBackground();
+    audio.clear();
+    application.applicationWillEnterForeground();
+    EXPECT_FLOAT_EQ(AudioManager::getInstance()->getVolume(), 0);
+    EXPECT_FALSE(audioCalled("resumeBackgroundMusic"));
+
+    engine::Director::getInstance()->end();
+    FtmUtil::isUserInGamePlay = false;
+    application.applicationDidEnterBackground();
+    audio.clear();
+    application.applicationWillEnterForeground();
+    EXPECT_TRUE(audioCalled("resumeBackgroundMusic"));
+}
