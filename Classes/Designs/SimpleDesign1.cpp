@@ -115,7 +115,7 @@ void SimpleDesign1::populateDesignObjects() {
 }
 
 void SimpleDesign1::update(float dt) {
-    if (showTutorial) runTutorial();
+    if (showTutorial && !isRemoved()) runTutorial();
     CommonDesign::update(dt);
     addNextRecord();
 }

@@ -18,8 +18,9 @@ public:
     void populateDesignObjects() override;
 
     bool isShowingTutorial() const { return showTutorial; }
-    engine::Sprite* getFirstArrow() const { return firstArrow; }
-    engine::Sprite* getSecondArrow() const { return secondArrow; }
+    // The arrow on screen; null when none is (or the design has been taken down).
+    engine::Sprite* getFirstArrow() const { return isRemoved() ? nullptr : firstArrow; }
+    engine::Sprite* getSecondArrow() const { return isRemoved() ? nullptr : secondArrow; }
 
 protected:
     SimpleDesign1() = default;
@@ -30,7 +31,8 @@ private:
 
     bool showTutorial = false;
     bool firstArrowShown = false;
-    engine::Sprite* firstArrow = nullptr;  // child of the design while shown
+    // Children of the design while shown; they go with its other children.
+    engine::Sprite* firstArrow = nullptr;
     engine::Sprite* secondArrow = nullptr;
     bool secondArrowShown = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/log.h"
@@ -68,3 +69,51 @@ void FtmUtil::adjust_Y_Scale(engine::Node* node) {
 void FtmUtil::adjust_X_Scale_Ipad(engine::Node*) {}
 
 void FtmUtil::adjust_Y_Scale_Ipad(engine::Node*) {}
+
+namespace {
+
+// Seconds by upgrade level 0 to 6.
+constexpr float MagnetTimes[] = {10, 15, 20, 25, 30, 35, 40};
+constexpr float RedCoinTimes[] = {5, 7, 10, 13, 16, 20, 25};
+constexpr float BoosterTimes[] = {10, 15, 20, 25, 30, 33, 36};
+constexpr float MultiplierTimes[] = {10, 15, 20, 25, 30, 35, 40};
+// Price of the next level by current level; the top level (6) shows a price
+// that is never asked.
+constexpr uint16_t UpgradePrices[] = {500, 1500, 3000, 10000, 30000, 50000, 30000};
+
+constexpr float HeadStartBoosterTime = 20;
+// A sky stretch this short to enter was started by a head start.
+constexpr float HeadStartTransitionBelow = 0.3f;
+
+int storedLevel(const char* key) { return DatabaseManager::getDbValueForKey(key).intValue(); }
+
+float durationFor(const char* key, const float (&table)[7]) {
+    const int level = storedLevel(key);
+    return table[level >= 1 && level <= 6 ? level : 0];
+}
+
+int priceFor(const char* key) {
+    const int level = storedLevel(key);
+    return UpgradePrices[level >= 0 && level <= 5 ? level : 6];
+}
+
+}  // namespace
+
+float FtmUtil::getMagnetTime() { return durationFor("Ma_Bars", MagnetTimes); }
+
+float FtmUtil::getRedCoinTime() { return durationFor("R_Bars", RedCoinTimes); }
+
+float FtmUtil::getBoosterTime() {
+    if (skyTransitionTime < HeadStartTransitionBelow) return HeadStartBoosterTime;
+    return durationFor("B_Bars", BoosterTimes);
+}
+
+float FtmUtil::getMultiplierTime() { return durationFor("Mu_Bars", MultiplierTimes); }
+
+int FtmUtil::getMagnetCost() { return priceFor("Ma_Bars"); }
+
+int FtmUtil::getRedCoinCost() { return priceFor("R_Bars"); }
+
+int FtmUtil::getBoosterCost() { return priceFor("B_Bars"); }
+
+int FtmUtil::getMultiplierCost() { return priceFor("Mu_Bars"); }

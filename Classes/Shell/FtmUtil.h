@@ -33,6 +33,19 @@ public:
     static void adjust_X_Scale_Ipad(engine::Node* node);
     static void adjust_Y_Scale_Ipad(engine::Node* node);
 
+    // Power-up durations in seconds by upgrade level (`Ma_Bars`, `R_Bars`,
+    // `B_Bars`, `Mu_Bars`, 0 to 6; any other stored level counts as 0). A sky
+    // stretch entered through a head start lasts 20 s whatever the level.
+    static float getMagnetTime();
+    static float getRedCoinTime();
+    static float getBoosterTime();
+    static float getMultiplierTime();
+    // Coins the next upgrade level costs; the same table for all four.
+    static int getMagnetCost();
+    static int getRedCoinCost();
+    static int getBoosterCost();
+    static int getMultiplierCost();
+
     // Screen and device.
     static inline float screenWidth = 960;
     static inline float screenHeight = 640;

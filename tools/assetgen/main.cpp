@@ -1,7 +1,10 @@
 // assetgen: writes every asset of the game's list under the resource root.
 //
 //   assetgen --list assets.tsv --out <Resources> --fonts <DejaVu dir> [--jobs N] [--stamp FILE]
+//            [--only NAME,NAME...]
 //
+// --only writes just the named assets (atlases, pictures, fonts, sounds) and
+// leaves everything else in the folder alone.
 // Output depends only on the generator and the list: the same bytes every run.
 #include <algorithm>
 #include <atomic>
@@ -31,7 +34,20 @@ namespace {
 struct Options {
     std::string list, out, fontDir, stamp;
     int jobs = 0;
+    std::set<std::string> only;
 };
+
+std::set<std::string> splitNames(const std::string& list) {
+    std::set<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        if (comma > start) out.insert(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -46,6 +62,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.stamp = value;
         else if (key == "--jobs")
             o.jobs = std::atoi(value.c_str());
+        else if (key == "--only")
+            o.only = splitNames(value);
         else
             return false;
     }
@@ -90,6 +108,7 @@ public:
     bool plan();
     void run();
     bool finish();
+    std::size_t filesWritten() const { return results_.written.size(); }
 
 private:
     int countFor(const std::string& name) const {
@@ -290,6 +309,13 @@ bool Generator::plan() {
                                   results_.error(err);
                           }});
     }
+    if (!o_.only.empty()) {
+        std::erase_if(tasks_, [this](const Task& t) { return !o_.only.count(t.label); });
+        if (tasks_.size() != o_.only.size()) {
+            std::fprintf(stderr, "assetgen: --only names something that is not an output of the list\n");
+            return false;
+        }
+    }
     // Expensive first, then by label: the pool stays busy until the end.
     std::stable_sort(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
         return a.cost != b.cost ? a.cost > b.cost : a.label < b.label;
@@ -312,6 +338,10 @@ void Generator::run() {
 }
 
 bool Generator::finish() {
+    if (!o_.only.empty()) {
+        for (const auto& e : results_.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+        return results_.errors.empty();
+    }
     {
         Fonts fonts(o_.fontDir);
         auto sheetOf = [&](std::map<std::string, Picture>& pictures, const std::string& title,
@@ -362,7 +392,7 @@ int main(int argc, char** argv) {
     bool ok = generator.finish();
     cairo_debug_reset_static_data();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen: %zu listed assets written to %s in %.1f s\n", manifest.rows.size(),
-                options.out.c_str(), seconds);
+    std::printf("assetgen: %zu files for the %zu listed assets written to %s in %.1f s\n",
+                generator.filesWritten(), manifest.rows.size(), options.out.c_str(), seconds);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,199 @@
+// Every generated atlas read by the engine's atlas reader, with the frames the
+// asset list puts on it, and the sizes the game's code relies on.
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "engine/image.h"
+#include "engine/sprite_frame.h"
+#include "generated_assets.h"
+
+namespace assets_test {
+namespace {
+
+using engine::FileUtils;
+using engine::SpriteFrame;
+using engine::SpriteFrameCache;
+
+std::string textureOf(const std::string& plist) { return plist.substr(0, plist.size() - 6) + ".png"; }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0 &&
+           (s.size() == tail.size() || s[s.size() - tail.size() - 1] == '/');
+}
+
+TEST_F(GeneratedAssets, EveryAtlasLoadsWithEachListedFrameOnItsTexture) {
+    auto& cache = SpriteFrameCache::getInstance();
+    for (const auto& atlas : listed("atlas")) {
+        SCOPED_TRACE(atlas.name);
+        LogLines log;
+        EXPECT_GT(cache.addSpriteFramesWithFile(atlas.name), 0);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        for (const auto& a : assetList()) {
+            if (a.type != "frame" || a.container != atlas.name) continue;
+            SpriteFrame* frame = cache.getSpriteFrameByName(a.name);
+            ASSERT_NE(frame, nullptr) << a.name;
+            EXPECT_TRUE(endsWith(frame->getTexture()->getName(), textureOf(atlas.name)))
+                << a.name << " is on " << frame->getTexture()->getName();
+            EXPECT_FALSE(frame->isRotated());
+            EXPECT_EQ(frame->getOriginalSize(), frame->getRect().size) << a.name;
+        }
+        // Atlases are tested one at a time: a frame must not pass thanks to another one.
+        cache.removeSpriteFrames();
+    }
+}
+
+// Pictures the game creates by name are on the interface atlases, which stay
+// loaded from the first menu on, and are loose files too.
+TEST_F(GeneratedAssets, PicturesCreatedByNameAreOnTheInterfaceAtlasesAndLoose) {
+    auto& cache = SpriteFrameCache::getInstance();
+    ASSERT_GT(cache.addSpriteFramesWithFile("ui_1_small.plist"), 0);
+    ASSERT_GT(cache.addSpriteFramesWithFile("ui_2_small.plist"), 0);
+    int checked = 0;
+    for (const auto& a : assetList()) {
+        if (a.container != "any") continue;
+        SCOPED_TRACE(a.name);
+        std::string path = FileUtils::getInstance().fullPathForFilename(a.name);
+        ASSERT_FALSE(path.empty()) << "no loose file";
+        engine::Image loose = engine::loadImageFile(path);
+        ASSERT_FALSE(loose.empty());
+        if (a.type != "frame") continue;  // textures by name are loose files only
+        SpriteFrame* frame = cache.getSpriteFrameByName(a.name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getRect().size, engine::Size(float(loose.width), float(loose.height)));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+std::map<std::string, engine::Size> frameSizes() {
+    auto& cache = SpriteFrameCache::getInstance();
+    std::map<std::string, engine::Size> sizes;
+    for (const auto& atlas : listed("atlas")) {
+        cache.addSpriteFramesWithFile(atlas.name);
+        for (const auto& a : assetList())
+            if (a.type == "frame" && a.container == atlas.name)
+                sizes[a.name] = cache.getSpriteFrameByName(a.name)->getOriginalSize();
+        cache.removeSpriteFrames();
+    }
+    return sizes;
+}
+
+// "name_12.png" -> "name": the family of a numbered animation frame.
+bool numberedFamily(const std::string& name, std::string& family) {
+    const std::string ext = ".png";
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
+    std::size_t end = name.size() - ext.size(), digits = end;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+    if (digits == end || digits < 2 || name[digits - 1] != '_') return false;
+    family = name.substr(0, digits - 1);
+    return true;
+}
+
+// The plane's frame families: an optional set prefix ("bl", "gr"), an optional
+// variant letter ("g" magnet, "b" booster), "pl", and an optional tilt ("u", "d").
+bool planeSet(const std::string& family, std::string& set) {
+    std::size_t i = 0;
+    set.clear();
+    if (family.compare(0, 2, "bl") == 0 || family.compare(0, 2, "gr") == 0) {
+        set = family.substr(0, 2);
+        i = 2;
+    }
+    if (i < family.size() && (family[i] == 'g' || family[i] == 'b')) ++i;
+    if (family.compare(i, 2, "pl") != 0) return false;
+    i += 2;
+    if (i < family.size() && (family[i] == 'u' || family[i] == 'd')) ++i;
+    return i == family.size();
+}
+
+TEST_F(GeneratedAssets, FramesHaveTheSizesTheGameLaysOutWith) {
+    auto sizes = frameSizes();
+    auto size = [&](const std::string& name) {
+        EXPECT_TRUE(sizes.count(name)) << name;
+        return sizes[name];
+    };
+    // Animations swap frames in place: every numbered set has one size, and
+    // all the sets of one plane share it (one registration for the hit box).
+    std::map<std::string, engine::Size> familySize;
+    for (const auto& [name, s] : sizes) {
+        std::string family;
+        if (!numberedFamily(name, family)) continue;
+        std::string set;
+        if (planeSet(family, set)) family = "plane " + set;
+        auto [it, fresh] = familySize.emplace(family, s);
+        EXPECT_EQ(it->second, s) << name << " differs from the rest of " << family;
+    }
+    struct Same {
+        const char* a;
+        const char* b;
+    } same[] = {
+        {"rca_0.png", "ca_0.png"},      // the red skin replaces the coin in place
+        {"spa_0.png", "spa.png"},       // the glow is centred on the statue
+        {"pl_0.png", "blpl_0.png"},     // one registration for every plane
+        {"pl_0.png", "grpl_0.png"},
+        {"platform-start.png", "pEnd.png"},  // caps sit at the body's position
+        {"tpStart.png", "tpEnd.png"},
+    };
+    for (const Same& s : same) EXPECT_EQ(size(s.a), size(s.b)) << s.a << " vs " << s.b;
+    EXPECT_EQ(size("platform-start.png").height, size("platform1.png").height);
+    EXPECT_GT(size("platform-start.png").width, size("platform1.png").width);
+    // Coins are laid 72 points apart, squeezed to 0.9 and drawn at x 0.95.
+    EXPECT_LE(size("ca_0.png").width * 0.95f, 60.f);
+    // The plane's hit box reaches 155 px right of the frame's centre at scale 0.78.
+    EXPECT_GE(size("pl_0.png").width, 2 * 155.f);
+    // Eleven ground platforms are laid 310 points apart, drawn at x 0.95.
+    EXPECT_NEAR(size("platform1.png").width * 0.95f, 310.f, 2.f);
+    // The rope hangs from (30, 170) on the barrel: 1.5 barrel heights long at x 0.6.
+    EXPECT_NEAR(size("bridge-rope.png").width * 0.6f, 1.5f * size("barrel.png").height, 10.f);
+}
+
+bool isMp3(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') return true;
+    return bytes.size() >= 2 && bytes[0] == 0xff && (bytes[1] & 0xe0) == 0xe0;
+}
+
+TEST_F(GeneratedAssets, ListedFilesAreInTheSearchPathsAndDecode) {
+    auto& files = FileUtils::getInstance();
+    std::size_t soundBytes = 0;
+    std::set<std::string> types = {"atlas", "atlas-texture", "texture", "font", "sound", "music"};
+    for (const auto& a : assetList()) {
+        if (!types.count(a.type)) continue;
+        SCOPED_TRACE(a.name);
+        bool ok = false;
+        std::vector<uint8_t> bytes = files.getDataFromFile(a.name, &ok);
+        ASSERT_TRUE(ok);
+        if (a.type == "sound" || a.type == "music") {
+            EXPECT_TRUE(isMp3(bytes));
+            soundBytes += bytes.size();
+        }
+        if (a.type == "texture" || a.type == "atlas-texture") {
+            engine::Image image = engine::decodeImage(bytes.data(), bytes.size(), a.name);
+            EXPECT_FALSE(image.empty());
+        }
+    }
+    EXPECT_LT(soundBytes, 2u * 1024 * 1024);
+}
+
+// The near terrain and far scenery scroll as two copies side by side: their
+// left and right edges must meet without a seam.
+TEST_F(GeneratedAssets, ScrollingLayersTileAtTheirOwnWidths) {
+    for (const char* name : {"loading-bg.jpg", "game-over-bg.jpg", "nhs.jpg", "1.jpg", "b2.png", "clouds-1.png", "clouds-2.png", "clouds-foreground.png"}) {
+        SCOPED_TRACE(name);
+        engine::Image image = engine::loadImageFile(FileUtils::getInstance().fullPathForFilename(name));
+        ASSERT_FALSE(image.empty());
+        EXPECT_GE(image.width, 960);
+        // Compare the last column with the first: a seamless tile continues across the edge
+        // about as smoothly as it changes between two neighbouring columns inside.
+        auto at = [&](int x, int y, int c) { return int(image.pixels[(std::size_t(y) * image.width + x) * 4 + c]); };
+        double seam = 0, inside = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int c = 0; c < 4; ++c) {
+                seam += std::abs(at(image.width - 1, y, c) - at(0, y, c));
+                inside += std::abs(at(image.width / 2, y, c) - at(image.width / 2 + 1, y, c));
+            }
+        EXPECT_LE(seam, 0) << "seam " << seam << ", inside " << inside;
+    }
+}
+
+}  // namespace
+}  // namespace assets_test

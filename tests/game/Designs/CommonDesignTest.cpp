@@ -1,0 +1,505 @@
+// The design engine on the headless director: loading, scrolling, the end of
+// a design, what happens to each kind of object as it meets the plane or
+// leaves the screen, the sky climb, pause and the freeing of everything.
+#include <gmock/gmock.h>
+
+#include "DesignFixture.h"
+#include "Missions/MissionsManager.h"
+#include "engine/ref.h"
+#include "engine/sprite.h"
+
+namespace {
+
+using engine::RefPtr;
+using ::testing::ElementsAre;
+
+ObjectInfo* record(int kind, const char* sprite, float x, float y, bool aux = false) {
+    return ObjectInfo::create(kind, sprite, x, y, 1, 1, false, false, aux);
+}
+// A coin record that shows at screen x `screenX` on the first scrolling frame.
+ObjectInfo* coinAt(float screenX, float y, int frames = 1) {
+    return record(4, "ca_0.png", (screenX - 2112 + 9.0f * float(frames)) / 0.9f, y);
+}
+
+class CommonDesignTest : public DesignFixture {
+protected:
+    // Adds the design, makes every record live and runs its first scrolling frame.
+    TestDesign* flying(std::vector<ObjectInfo*> records, int type = 2) {
+        TestDesign* design = addDesign(std::move(records), type);
+        loadFully(design);
+        app->advanceFrames(1);
+        return design;
+    }
+    static bool isShowing(engine::Sprite* sprite, const char* format) {
+        for (int i = 0; i <= 8; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, format, i);
+            if (sprite->getSpriteFrame() ==
+                engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(CommonDesignTest, LoadsOneRecordPerFrameOffScreenThenScrolls) {
+    TestDesign* design = addDesign({record(1, "platform1.png", 400, 28.5f), record(2, "tree-1.png", 900, 200),
+                                    record(17, "cloud1_0.png", 5000, 400)});
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->getContentNode()->getPosition(), engine::Vec2(1440, 0));
+    for (int frame = 1; frame <= 3; ++frame) {
+        app->advanceFrames(1);
+        EXPECT_EQ(design->getAddedCount(), frame);
+        EXPECT_EQ(design->getLiveObjects()->count(), std::size_t(frame));
+        EXPECT_EQ(design->getMoveCount(), 0);
+        EXPECT_EQ(design->getContentNode()->getPosition(), engine::Vec2(1440, 0));
+    }
+    EXPECT_TRUE(design->isAllObjectsAdded());
+    EXPECT_EQ(design->getObstacleBatch()->getChildrenCount(), 1u);
+    EXPECT_EQ(design->getPickUpBatch()->getChildrenCount(), 1u);
+    EXPECT_EQ(design->getCloudBatch()->getChildrenCount(), 1u);
+    app->advanceFrames(2);
+    EXPECT_EQ(design->getMoveCount(), 18);
+    EXPECT_EQ(design->getContentNode()->getPosition(), engine::Vec2(2112 - 18, 0));
+}
+
+TEST_F(CommonDesignTest, AfterASkyStretchEverythingIsLiveAtOnce) {
+    FtmUtil::isDesignStarted = true;
+    TestDesign* design =
+        addDesign({record(1, "platform1.png", 400, 28.5f), record(4, "ca_0.png", 900, 321)}, 1);
+    EXPECT_FALSE(FtmUtil::isDesignStarted);
+    EXPECT_TRUE(design->isAllObjectsAdded());
+    EXPECT_EQ(design->getLiveObjects()->count(), 2u);
+    EXPECT_EQ(design->getStartX(), 1920);
+    app->advanceFrames(1);
+    EXPECT_EQ(design->getMoveCount(), 9);
+}
+
+TEST_F(CommonDesignTest, StartPlaceAndLengthByType) {
+    struct Case {
+        int type, startX, startedX, length;
+    };
+    const Case cases[] = {{1, 2880, 1920, 10600}, {2, 2112, 2112, 12000}, {4, 2112, 2112, 12000},
+                          {5, 1728, 1728, 17000}, {6, 960, 1440, 18700},  {7, 1440, 1440, 18300},
+                          {8, 1440, 1440, 18300}, {9, 960, 1440, 18500},  {12, 960, 1440, 18500},
+                          {13, 960, 960, 12900},  {0, 1440, 1440, 0}};
+    for (const Case& c : cases) {
+        for (bool started : {false, true}) {
+            FtmUtil::isDesignStarted = started;
+            TestDesign* design = TestDesign::create(c.type, {});
+            ASSERT_NE(design, nullptr);
+            EXPECT_EQ(design->getStartX(), started ? c.startedX : c.startX) << c.type << " " << started;
+            EXPECT_EQ(design->getMaxMoveCount(), c.length) << c.type;
+        }
+    }
+}
+
+TEST_F(CommonDesignTest, AsksForTheNextDesignOnceAndGoesPastItsLength) {
+    RefPtr<TestDesign> design = flying({});
+    // 9 points a frame: 9009 is the first count at or past 12000 - 2999.
+    const int askFrame = 1001, endFrame = 1445;  // 13005 > 13000
+    app->advanceFrames(askFrame - 2);
+    EXPECT_EQ(posted("xx10"), 0);
+    app->advanceFrames(1);
+    EXPECT_EQ(design->getMoveCount(), 9009);
+    EXPECT_EQ(posted("xx10"), 1);
+    app->advanceFrames(endFrame - askFrame - 1);
+    EXPECT_FALSE(design->isRemoved());
+    EXPECT_EQ(posted("xx17"), 0);
+    app->advanceFrames(1);
+    EXPECT_TRUE(design->isRemoved());
+    EXPECT_EQ(design->getParent(), nullptr);
+    EXPECT_EQ(posted("xx10"), 1);
+    EXPECT_EQ(posted("xx17"), 1);
+}
+
+TEST_F(CommonDesignTest, ABoosterTakesOrdinaryDesignsAwayWithoutAskingForMore) {
+    RefPtr<TestDesign> design = flying({record(4, "ca_0.png", 3000, 321)});
+    FtmUtil::isBoosterPowerUp = true;
+    app->advanceFrames(1);
+    EXPECT_TRUE(design->isRemoved());
+    EXPECT_EQ(posted("xx17"), 0);
+    EXPECT_TRUE(FtmUtil::isBoosterPowerUp);
+}
+
+TEST_F(CommonDesignTest, TheBoosterDesignRunsFasterAndEndsWithItsOwnNotice) {
+    for (bool fromPause : {false, true}) {
+        posts.clear();
+        FtmUtil::isRemoveBoosterFromPause = fromPause;
+        FtmUtil::isBoosterPowerUp = true;
+        RefPtr<TestDesign> design = flying({}, CommonDesign::BoosterDesignType);
+        // 9 x 1.3 = 11.7 a frame, truncated each time.
+        EXPECT_EQ(design->getMoveCount(), 11);
+        app->advanceFrames(999);
+        EXPECT_EQ(design->getMoveCount(), 11000);
+        design->setBoosterTimedOut();
+        app->advanceFrames(1);
+        EXPECT_TRUE(design->isRemoved());
+        EXPECT_FALSE(FtmUtil::isBoosterPowerUp);
+        EXPECT_EQ(posted("xx10"), 0);
+        EXPECT_EQ(posted("xx17"), 0);
+        EXPECT_EQ(posted("xx11"), fromPause ? 0 : 1);
+    }
+}
+
+TEST_F(CommonDesignTest, ACoinTouchingThePlaneOnlyAlongAnEdgeIsCollected) {
+    // The coin's box is 0.8 of its picture; a 50-point picture makes its
+    // bottom edge exactly 20 points under its centre.
+    for (int gap : {0, 1}) {
+        FtmUtil::coins = FtmUtil::persistedCoins = 0;
+        planeBottomAt(280);  // the plane's box reaches up to y = 320
+        TestDesign* design = addDesign({coinAt(235, 340 + float(gap))});
+        loadFully(design);
+        design->liveObject(0)->setContentSize({50, 50});
+        app->advanceFrames(1);
+        EXPECT_EQ(FtmUtil::coins, 1 - gap) << gap;
+        EXPECT_EQ(design->getLiveObjects()->count(), std::size_t(gap)) << gap;
+        design->removeCurrentDesign(false);
+    }
+}
+
+TEST_F(CommonDesignTest, CollectedCoinsCountOneOrTwoWithRedCoins) {
+    startMission(1);  // its first task collects coins
+    planeBottomAt(300);
+    for (bool red : {false, true}) {
+        FtmUtil::isRedCoinsPowerUp = red;
+        FtmUtil::coins = FtmUtil::persistedCoins = 0;
+        const int before = progress()[0];
+        TestDesign* design = flying({coinAt(235, 320)});
+        const int value = red ? 2 : 1;
+        EXPECT_EQ(FtmUtil::coins, value);
+        EXPECT_EQ(FtmUtil::persistedCoins, value);
+        EXPECT_EQ(progress()[0], before + value);
+        EXPECT_NEAR(FtmUtil::coinPos.x, 235, 0.01);
+        EXPECT_NEAR(FtmUtil::coinPos.y, 320, 0.01);
+        EXPECT_EQ(design->getLiveObjects()->count(), 0u);
+        EXPECT_EQ(design->getPickUpBatch()->getChildrenCount(), 0u);
+        design->removeCurrentDesign(false);
+    }
+}
+
+TEST_F(CommonDesignTest, ObstaclesCrashThePlaneAndReportByKind) {
+    struct Case {
+        int mission, kind;
+        const char* sprite;
+        bool aux;
+        int task;  // index of the task that should count it, 0 for none
+    };
+    const Case cases[] = {{7, 27, "barrel.png", false, 3},    {7, 27, "barrel.png", true, 3},
+                          {26, 27, "barrel.png", true, 0},    {26, 27, "barrel.png", false, 3},
+                          {6, 23, "ePlane_0.png", false, 1},  {15, 7, "bridge-1.png", false, 2},
+                          {13, 18, "cloud2_0.png", false, 2}, {1, 1, "platform1.png", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "mission " << c.mission << " kind " << c.kind << " aux " << c.aux);
+        startMission(c.mission);
+        posts.clear();
+        FtmUtil::isCrashed = false;
+        planeBottomAt(300);
+        // Clouds and planes are laid 0.3 screen widths further on.
+        const float lead = (c.kind == 23 || c.kind == 18) ? 288 : 0;
+        RefPtr<TestDesign> design = flying({record(c.kind, c.sprite, placeAt(235) - lead, 320, c.aux)});
+        EXPECT_EQ(posted("xx7"), 1);
+        EXPECT_TRUE(FtmUtil::isCrashed);
+        EXPECT_TRUE(design->isCrashedIntoObstacle());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(progress()[i], i + 1 == c.task ? 1 : 0) << "task " << i + 1;
+        // The design stops: no more scrolling, no second report.
+        const int moved = design->getMoveCount();
+        FtmUtil::isCrashed = false;
+        app->advanceFrames(3);
+        EXPECT_EQ(design->getMoveCount(), moved);
+        EXPECT_EQ(posted("xx7"), 1);
+        design->removeCurrentDesign(false);
+    }
+}
+
+TEST_F(CommonDesignTest, ABarrelOnARopeCrashesThePlaneThroughItsRope) {
+    for (bool onRope : {false, true}) {
+        posts.clear();
+        FtmUtil::isCrashed = false;
+        RefPtr<TestDesign> design = addDesign({record(27, "barrel.png", placeAt(235), 200, onRope)});
+        loadFully(design.get());
+        // The plane flies 20 points above the top of the barrel's own box.
+        const float height = design->liveObject(0)->getContentSize().height;
+        planeBottomAt(int(std::ceil(200 + 0.45f * height)) + 20);
+        app->advanceFrames(1);
+        EXPECT_EQ(posted("xx7"), onRope ? 1 : 0) << onRope;
+        EXPECT_EQ(FtmUtil::isCrashed, onRope);
+        design->removeCurrentDesign(false);
+    }
+}
+
+TEST_F(CommonDesignTest, DuringAHeadStartsShortClimbObstaclesNeitherCrashNorReport) {
+    startMission(7);  // crash into barrels
+    FtmUtil::skyTransitionTime = 0.2f;
+    planeBottomAt(300);
+    // The barrel comes first in the list, the coin behind it waits.
+    TestDesign* design = flying({record(27, "barrel.png", placeAt(235), 320), coinAt(235, 320)});
+    app->advanceFrames(2);
+    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_FALSE(FtmUtil::isCrashed);
+    EXPECT_FALSE(design->isCrashedIntoObstacle());
+    EXPECT_EQ(progress()[2], 0);
+    EXPECT_EQ(FtmUtil::coins, 0);
+    EXPECT_EQ(design->getMoveCount(), 27);
+}
+
+TEST_F(CommonDesignTest, PickUpsAreCollectedAndReported) {
+    startMission(1);  // its third task counts power-ups
+    planeBottomAt(300);
+    const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
+    TestDesign* design = flying({record(33, "magnet.png", placeAt(235), 320)});
+    EXPECT_EQ(posted("xx19"), 1);
+    EXPECT_EQ(soundsPlayed("magnet.mp3"), 1);
+    EXPECT_EQ(progress()[2], 1);
+    EXPECT_TRUE(MissionsManager::getInstance()->powerUpTaken);
+    EXPECT_EQ(design->getLiveObjects()->count(), 0u);
+    design->removeCurrentDesign(false);
+
+    design =
+        flying({record(39, "spa.png", placeAt(235), 320), record(40, "head_start.png", placeAt(235), 320)});
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), relics + 1);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt5").intValue(), 1);
+    EXPECT_EQ(soundsPlayed("r_collect.mp3"), 2);
+    EXPECT_TRUE(design->getStatueEffectSprite()->isVisible());
+    // It starts 40 points left of the relic and glides on from there.
+    EXPECT_LE(design->getStatueEffectSprite()->getPositionX(), 235 - 40);
+    EXPECT_GT(design->getStatueEffectSprite()->getPositionX(), 235 - 40 - 10);
+    EXPECT_NEAR(design->getStatueEffectSprite()->getPositionY(), 320, 0.01);
+    EXPECT_EQ(design->getLiveObjects()->count(), 0u);
+    // The effect glides away and hides.
+    app->advanceSeconds(1.3f);
+    EXPECT_FALSE(design->getStatueEffectSprite()->isVisible());
+}
+
+TEST_F(CommonDesignTest, WhileAPowerUpRunsPickUpsVanishUnused) {
+    planeBottomAt(300);
+    FtmUtil::isPowerUpActive = true;
+    TestDesign* design = flying({record(33, "magnet.png", placeAt(235), 320), coinAt(235, 320)});
+    EXPECT_EQ(posted("xx19"), 0);
+    EXPECT_EQ(soundsPlayed("magnet.mp3"), 0);
+    // Gone from its batch; the coin behind it waits for the next pass.
+    ASSERT_EQ(design->getLiveObjects()->count(), 2u);
+    EXPECT_EQ(design->liveObject(0)->getObjectInfo(), nullptr);
+    EXPECT_EQ(design->liveObject(0)->getParent(), nullptr);
+    EXPECT_EQ(FtmUtil::coins, 0);
+    // The next pass drops the empty object and ends; the one after takes the coin.
+    app->advanceFrames(1);
+    EXPECT_EQ(design->getLiveObjects()->count(), 1u);
+    EXPECT_EQ(FtmUtil::coins, 0);
+    app->advanceFrames(1);
+    EXPECT_EQ(FtmUtil::coins, 1);
+
+    // Early in a run pick-ups are refused as they come on screen, unused.
+    FtmUtil::isPowerUpActive = false;
+    FtmUtil::isPowerUpDisabled = true;
+    design = flying({record(30, "flag-multiplier.png", placeAt(1000), 320)});
+    EXPECT_EQ(design->liveObject(0)->getParent(), nullptr);
+    EXPECT_EQ(posted("xx20"), 0);
+}
+
+TEST_F(CommonDesignTest, TheMagnetDrawsCoinsFromAnyLaneInTheLeftHalf) {
+    planeBottomAt(85);  // the low lane
+    TestDesign* design = flying({coinAt(500, 534), coinAt(150, 534)});
+    EXPECT_EQ(FtmUtil::coins, 0);
+    FtmUtil::isMagnetPowerUp = true;
+    // The first coin reaches x = 480 after three more frames; the second is
+    // already behind the plane and comes without the flying coin.
+    app->advanceFrames(1);
+    EXPECT_EQ(FtmUtil::coins, 1);
+    auto flyingCoins = [&] {
+        int n = 0;
+        for (engine::Node* child : design->getChildren()) n += child->getLocalZOrder() == 1000;
+        return n;
+    };
+    EXPECT_EQ(flyingCoins(), 0);
+    app->advanceFrames(1);
+    EXPECT_EQ(FtmUtil::coins, 1);
+    app->advanceFrames(1);
+    EXPECT_EQ(FtmUtil::coins, 2);
+    EXPECT_EQ(flyingCoins(), 1);
+    EXPECT_EQ(design->getLiveObjects()->count(), 0u);
+    // The flying coin heads for the plane and is gone after 0.25 s.
+    app->advanceSeconds(0.3f);
+    EXPECT_EQ(flyingCoins(), 0);
+}
+
+TEST_F(CommonDesignTest, CoinsChangeSkinWhileRedCoinsRun) {
+    TestDesign* design = flying({coinAt(700, 534)});
+    auto* coin = design->liveObject(0);
+    FtmUtil::isRedCoinsPowerUp = true;
+    app->advanceFrames(2);
+    EXPECT_TRUE(coin->getObjectInfo()->showsRedCoin);
+    EXPECT_TRUE(isShowing(coin, "rca_%d.png"));
+    EXPECT_NE(coin->getActionByTag(MovingObject::SpinActionTag), nullptr);
+    EXPECT_EQ(coin->getNumberOfRunningActions(), 1u);
+    FtmUtil::isRedCoinsPowerUp = false;
+    app->advanceFrames(2);
+    EXPECT_FALSE(coin->getObjectInfo()->showsRedCoin);
+    EXPECT_TRUE(isShowing(coin, "ca_%d.png"));
+    EXPECT_EQ(coin->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(CommonDesignTest, ObjectsLeavingTheScreenAreReportedAndFreed) {
+    struct Case {
+        int mission, kind;
+        const char* sprite;
+        int task;
+    };
+    const Case cases[] = {{8, 23, "ePlane_0.png", 3},   {5, 18, "cloud2_0.png", 1},
+                          {25, 24, "tower-top.png", 1}, {26, 10, "bridge-3.png", 1},
+                          {20, 27, "barrel.png", 1},    {1, 1, "platform1.png", 0},
+                          {1, 5, "top-platform.png", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind);
+        startMission(c.mission);
+        TestDesign* design = flying({record(c.kind, c.sprite, placeAt(100), 320)});
+        app->advanceFrames(150);
+        EXPECT_EQ(design->getLiveObjects()->count(), 0u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(progress()[i], i + 1 == c.task ? 1 : 0) << "task " << i + 1;
+        for (engine::Node* batch : design->getContentNode()->getChildren())
+            EXPECT_EQ(batch->getChildrenCount(), 0u);
+        design->removeCurrentDesign(false);
+    }
+}
+
+TEST_F(CommonDesignTest, CloudsAndEnemyPlanesSetOffAsTheyComeNear) {
+    // Laid to show at 1260, the plane starts 288 further on, at 1548; it sets
+    // off once it is under 1.6 screen widths (1536).
+    TestDesign* design = flying({record(23, "ePlane_0.png", placeAt(1260), 320)});
+    MovingObject* plane = design->liveObject(0);
+    EXPECT_FALSE(plane->getObjectInfo()->auxFlag);
+    const float start = plane->getPositionX();
+    app->advanceFrames(1);
+    EXPECT_FALSE(plane->getObjectInfo()->auxFlag);
+    app->advanceFrames(1);
+    EXPECT_TRUE(plane->getObjectInfo()->auxFlag);
+    app->advanceFrames(60);
+    // It flies 1.7 screen widths in 80 / 9 s on its own, besides the scrolling.
+    EXPECT_LT(plane->getPositionX(), start - 100);
+}
+
+TEST_F(CommonDesignTest, PowerUpChoicesNeverRepeatAtOneSpot) {
+    constexpr int Calls = 3000;
+    TestDesign* design = TestDesign::create(2, {});
+    // The same draws, replayed: the design bumps a repeat at the same spot by one, 6 wrapping to 1.
+    engine::RandomSource::shared().seed(11);
+    std::vector<int> expected;
+    int last = 0;
+    for (int i = 0; i < Calls; ++i) {
+        const int most = FtmUtil::getRandomNumber(1, 100) < 76 ? 4 : 6;
+        int r = FtmUtil::getRandomNumber(1, most);
+        if (r == last) r = r % 6 + 1;
+        expected.push_back(last = r);
+    }
+    engine::RandomSource::shared().seed(11);
+    for (int i = 0; i < Calls; ++i) design->addPowerUpWithPos({3000, 321});
+    struct Pick {
+        int kind;
+        const char* sprite;
+        float scaleX, scaleY;
+    };
+    const Pick picks[] = {{30, "flag-multiplier.png", 1, 1}, {32, "booster.png", 1, 1},
+                          {33, "magnet.png", 1, 1},          {31, "x2_0.png", 1, 1},
+                          {39, "spa.png", 0.65f, 0.65f},     {40, "head_start.png", 0.7f, 0.7f}};
+    ASSERT_EQ(design->getObjectInfos()->count(), std::size_t(Calls));
+    bool wrapped = false;
+    for (int i = 0; i < Calls; ++i) {
+        auto* info = static_cast<ObjectInfo*>(design->getObjectInfos()->objectAtIndex(std::size_t(i)));
+        const Pick& pick = picks[expected[std::size_t(i)] - 1];
+        ASSERT_EQ(info->kind, pick.kind) << i;
+        EXPECT_EQ(info->spriteName, pick.sprite);
+        EXPECT_FLOAT_EQ(info->scaleX, pick.scaleX);
+        EXPECT_FLOAT_EQ(info->scaleY, pick.scaleY);
+        EXPECT_EQ(info->x, 3000);
+        if (i > 0) {
+            EXPECT_NE(expected[std::size_t(i)], expected[std::size_t(i) - 1]);
+            wrapped |= expected[std::size_t(i) - 1] == 6 && expected[std::size_t(i)] == 1;
+        }
+    }
+    EXPECT_EQ(design->getLastPowerUpChoice(), expected.back());
+    EXPECT_TRUE(wrapped) << "the seeded draws never repeated a 6";
+}
+
+TEST_F(CommonDesignTest, TheClosingCoinsStepDownThroughTheLanes) {
+    TestDesign* design = TestDesign::create(2, {});
+    design->addSomeRandomCoinsAtEnd(1000);
+    std::vector<std::pair<float, float>> at;
+    for (engine::Ref* ref : *design->getObjectInfos()) {
+        auto* info = static_cast<ObjectInfo*>(ref);
+        EXPECT_EQ(info->kind, 4);
+        EXPECT_EQ(info->spriteName, "ca_0.png");
+        EXPECT_EQ(info->scaleX, 1);
+        at.emplace_back(info->x, info->y);
+    }
+    EXPECT_THAT(at, ElementsAre(std::pair{1000.f, 534.f}, std::pair{1072.f, 534.f}, std::pair{1144.f, 534.f},
+                                std::pair{1016.f, 321.f}, std::pair{1088.f, 321.f}, std::pair{960.f, 110.f},
+                                std::pair{1032.f, 110.f}, std::pair{1104.f, 110.f}));
+}
+
+TEST_F(CommonDesignTest, TheSkyClimbTakesTheDesignUpAndAway) {
+    RefPtr<TestDesign> design = flying({record(4, "ca_0.png", 3000, 321)});
+    const engine::Vec2 from = design->getContentNode()->getPosition();
+    audio.clear();
+    design->goToSkyAction(true);
+    EXPECT_TRUE(design->isGoingToSky());
+    EXPECT_EQ(posted("xx12"), 1);
+    EXPECT_THAT(audio.calls(), ElementsAre("stopAllEffects"));
+    // 0.65 s is 39 frames; the design no longer scrolls meanwhile.
+    app->advanceFrames(38);
+    EXPECT_FALSE(design->isRemoved());
+    EXPECT_EQ(design->getMoveCount(), 9);
+    EXPECT_GT(design->getContentNode()->getPositionY(), -640);
+    EXPECT_LT(design->getContentNode()->getPositionY(), 0);
+    EXPECT_LT(design->getContentNode()->getPositionX(), from.x);
+    app->advanceFrames(2);
+    EXPECT_TRUE(design->isRemoved());
+    EXPECT_EQ(posted("xx17"), 0);
+}
+
+TEST_F(CommonDesignTest, PauseHoldsThePickUpsAndCloudsStill) {
+    TestDesign* design = flying({record(4, "ca_0.png", 3000, 321), record(39, "spa.png", 3200, 321),
+                                 record(19, "cloud3_0.png", 3400, 321)});
+    app->advanceFrames(3);
+    auto frames = [&] {
+        // The coin's spin, the cloud's loop and the relic's glow.
+        std::vector<engine::SpriteFrame*> shown = {design->liveObject(0)->getSpriteFrame(),
+                                                   design->liveObject(2)->getSpriteFrame()};
+        shown.push_back(
+            static_cast<engine::Sprite*>(design->liveObject(1)->getChildByTag(MovingObject::GlowTag))
+                ->getSpriteFrame());
+        return shown;
+    };
+    engine::NotificationCenter::getInstance().postNotification("xx14");
+    const auto paused = frames();
+    const float relicY = design->liveObject(1)->getPositionY();
+    app->advanceFrames(20);
+    EXPECT_EQ(frames(), paused);
+    EXPECT_EQ(design->liveObject(1)->getPositionY(), relicY);
+    engine::NotificationCenter::getInstance().postNotification("xx15");
+    app->advanceFrames(20);
+    const auto resumed = frames();
+    for (std::size_t i = 0; i < resumed.size(); ++i) EXPECT_NE(resumed[i], paused[i]) << i;
+    EXPECT_NE(design->liveObject(1)->getPositionY(), relicY);
+}
+
+TEST_F(CommonDesignTest, ARemovedDesignFreesEverything) {
+    const std::size_t before = engine::Ref::liveObjectCount();
+    {
+        TestDesign* design =
+            flying({record(4, "ca_0.png", 3000, 321), record(39, "spa.png", 3200, 321),
+                    record(27, "barrel.png", 3300, 200, true), record(18, "cloud2_0.png", 3400, 321),
+                    record(1, "platform1.png", 3500, 28.5f), record(31, "x2_0.png", 9000, 321)});
+        planeBottomAt(300);
+        app->advanceFrames(20);
+        // The run ends: every design takes itself down, asking for nothing.
+        engine::NotificationCenter::getInstance().postNotification("xx6");
+        EXPECT_EQ(design->getParent(), nullptr);
+        EXPECT_EQ(posted("xx17"), 0);
+    }
+    app->advanceFrames(1);
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+    EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx6"), 0);
+}
+
+}  // namespace
