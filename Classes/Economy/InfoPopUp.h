@@ -29,10 +29,10 @@ public:
     static constexpr int PopUpTag = 677;
     // Message ids: the picture that says it.
     enum Message {
-        ExitConfirmation = 1,     // the main menu's Back key, with the "yes" button
+        ExitConfirmation = 1,       // the main menu's Back key, with the "yes" button
         NotEnoughCoinsUpgrade = 2,  // an upgrade or a head start costs more coins
-        NotEnoughCoinsSkip = 3,   // skipping a mission task costs more coins
-        NotEnoughRelics = 4,      // flying on after a crash costs more relics
+        NotEnoughCoinsSkip = 3,     // skipping a mission task costs more coins
+        NotEnoughRelics = 4,        // flying on after a crash costs more relics
     };
     // Button tags; the "yes" tag is also its action type.
     static constexpr int YesButtonTag = 2;
