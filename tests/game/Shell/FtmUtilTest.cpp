@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../Persistence/TempStore.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/host_calls.h"
@@ -126,6 +127,89 @@ TEST(FtmUtil, PicturesAreMadeTallerAndNarrower) {
     EXPECT_EQ(node->getScaleY(), static_cast<float>(static_cast<double>(1.1f) * 1.1));
     FtmUtil::adjust_Y_Scale(nullptr);
     engine::AutoreleasePool::current().drain();
+}
+
+// The four upgradable power-ups: their level keys, durations and prices.
+class PowerUpUpgrades : public TempStore {
+protected:
+    void SetUp() override {
+        TempStore::SetUp();
+        openStore();
+        FtmUtil::skyTransitionTime = 0.65f;
+    }
+    void TearDown() override {
+        FtmUtil::skyTransitionTime = 0.65f;
+        TempStore::TearDown();
+    }
+
+    struct PowerUp {
+        const char* key;
+        float (*time)();
+        int (*cost)();
+        float seconds[7];  // by level 0 to 6
+    };
+    static constexpr PowerUp PowerUps[] = {
+        {"Ma_Bars", FtmUtil::getMagnetTime, FtmUtil::getMagnetCost, {10, 15, 20, 25, 30, 35, 40}},
+        {"R_Bars", FtmUtil::getRedCoinTime, FtmUtil::getRedCoinCost, {5, 7, 10, 13, 16, 20, 25}},
+        {"B_Bars", FtmUtil::getBoosterTime, FtmUtil::getBoosterCost, {10, 15, 20, 25, 30, 33, 36}},
+        {"Mu_Bars", FtmUtil::getMultiplierTime, FtmUtil::getMultiplierCost, {10, 15, 20, 25, 30, 35, 40}},
+    };
+};
+
+TEST_F(PowerUpUpgrades, DurationAndPriceFollowTheStoredLevel) {
+    const int prices[] = {500, 1500, 3000, 10000, 30000, 50000, 30000};
+    for (const PowerUp& powerUp : PowerUps) {
+        // Nothing stored yet: level 0.
+        EXPECT_EQ(powerUp.time(), powerUp.seconds[0]) << powerUp.key;
+        EXPECT_EQ(powerUp.cost(), 500) << powerUp.key;
+        for (int level = 0; level <= 6; ++level) {
+            DatabaseManager::setDbValueWithkey(powerUp.key, std::to_string(level));
+            EXPECT_EQ(powerUp.time(), powerUp.seconds[level]) << powerUp.key << " level " << level;
+            EXPECT_EQ(powerUp.cost(), prices[level]) << powerUp.key << " level " << level;
+        }
+        // A level outside the table lasts as long as level 0 and is priced like the top.
+        for (const char* stored : {"9", "7", "-1", "abc"}) {
+            DatabaseManager::setDbValueWithkey(powerUp.key, stored);
+            EXPECT_EQ(powerUp.time(), powerUp.seconds[0]) << powerUp.key << " " << stored;
+        }
+        for (const char* stored : {"9", "7", "-1"}) {
+            DatabaseManager::setDbValueWithkey(powerUp.key, stored);
+            EXPECT_EQ(powerUp.cost(), 30000) << powerUp.key << " " << stored;
+        }
+        DatabaseManager::setDbValueWithkey(powerUp.key, "0");
+    }
+}
+
+TEST_F(PowerUpUpgrades, OneLevelKeyMovesOnlyItsOwnPowerUp) {
+    DatabaseManager::setDbValueWithkey("R_Bars", "6");
+    EXPECT_EQ(FtmUtil::getRedCoinTime(), 25);
+    EXPECT_EQ(FtmUtil::getMagnetTime(), 10);
+    EXPECT_EQ(FtmUtil::getBoosterTime(), 10);
+    EXPECT_EQ(FtmUtil::getMultiplierTime(), 10);
+    EXPECT_EQ(FtmUtil::getRedCoinCost(), 30000);
+    EXPECT_EQ(FtmUtil::getMagnetCost(), 500);
+}
+
+// A sky stretch entered through a head start (its short climb) lasts 20 s at
+// any booster level; the other power-ups do not care how the sky was reached.
+TEST_F(PowerUpUpgrades, AHeadStartBoosterLastsTwentySeconds) {
+    const struct {
+        float transition;
+        int level;
+        float booster;
+    } cases[] = {
+        {0.2f, 6, 20}, {0.2f, 0, 20}, {0.29f, 1, 20}, {0.3f, 6, 36}, {0.65f, 6, 36}, {0.65f, 5, 33},
+    };
+    const int prices[] = {500, 1500, 3000, 10000, 30000, 50000, 30000};
+    for (const auto& c : cases) {
+        FtmUtil::skyTransitionTime = c.transition;
+        DatabaseManager::setDbValueWithkey("B_Bars", std::to_string(c.level));
+        DatabaseManager::setDbValueWithkey("Ma_Bars", std::to_string(c.level));
+        EXPECT_EQ(FtmUtil::getBoosterTime(), c.booster) << c.transition << " level " << c.level;
+        EXPECT_EQ(FtmUtil::getMagnetTime(), PowerUps[0].seconds[c.level]) << c.transition;
+        // The price of the next level stays the table's.
+        EXPECT_EQ(FtmUtil::getBoosterCost(), prices[c.level]) << c.transition;
+    }
 }
 
 }  // namespace
