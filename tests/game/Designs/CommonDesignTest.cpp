@@ -256,8 +256,15 @@ TEST_F(CommonDesignTest, PickUpsAreCollectedAndReported) {
     EXPECT_EQ(design->getLiveObjects()->count(), 0u);
     design->removeCurrentDesign(false);
 
-    design =
-        flying({record(39, "spa.png", placeAt(235), 320), record(40, "head_start.png", placeAt(235), 320)});
+    design = addDesign(
+        {record(39, "spa.png", placeAt(235), 320), record(40, "head_start.png", placeAt(235), 320)});
+    loadFully(design);
+    // The relic bobs from the moment it is built: the effect starts where the
+    // relic is when it is taken, not at the height it was laid at.
+    MovingObject* relic = design->liveObject(0);
+    const float relicY = design->getContentNode()->convertToWorldSpace(relic->getPosition()).y;
+    EXPECT_GT(relicY, 320);
+    app->advanceFrames(1);
     EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), relics + 1);
     EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt5").intValue(), 1);
     EXPECT_EQ(soundsPlayed("r_collect.mp3"), 2);
@@ -265,7 +272,9 @@ TEST_F(CommonDesignTest, PickUpsAreCollectedAndReported) {
     // It starts 40 points left of the relic and glides on from there.
     EXPECT_LE(design->getStatueEffectSprite()->getPositionX(), 235 - 40);
     EXPECT_GT(design->getStatueEffectSprite()->getPositionX(), 235 - 40 - 10);
-    EXPECT_NEAR(design->getStatueEffectSprite()->getPositionY(), 320, 0.01);
+    // One more frame of the bob (5 points in 0.7 s) at most.
+    EXPECT_GE(design->getStatueEffectSprite()->getPositionY(), relicY);
+    EXPECT_LE(design->getStatueEffectSprite()->getPositionY(), relicY + 5 / 0.7f / 60 + 0.01f);
     EXPECT_EQ(design->getLiveObjects()->count(), 0u);
     // The effect glides away and hides.
     app->advanceSeconds(1.3f);
