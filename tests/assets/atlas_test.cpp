@@ -82,7 +82,8 @@ std::map<std::string, engine::Size> frameSizes() {
 // "name_12.png" -> "name": the family of a numbered animation frame.
 bool numberedFamily(const std::string& name, std::string& family) {
     const std::string ext = ".png";
-    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return false;
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
     std::size_t end = name.size() - ext.size(), digits = end;
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
     if (digits == end || digits < 2 || name[digits - 1] != '_') return false;
@@ -127,11 +128,10 @@ TEST_F(GeneratedAssets, FramesHaveTheSizesTheGameLaysOutWith) {
         const char* a;
         const char* b;
     } same[] = {
-        {"rca_0.png", "ca_0.png"},      // the red skin replaces the coin in place
-        {"spa_0.png", "spa.png"},       // the glow is centred on the statue
-        {"pl_0.png", "blpl_0.png"},     // one registration for every plane
-        {"pl_0.png", "grpl_0.png"},
-        {"platform-start.png", "pEnd.png"},  // caps sit at the body's position
+        {"rca_0.png", "ca_0.png"},   // the red skin replaces the coin in place
+        {"spa_0.png", "spa.png"},    // the glow is centred on the statue
+        {"pl_0.png", "blpl_0.png"},  // one registration for every plane
+        {"pl_0.png", "grpl_0.png"},   {"platform-start.png", "pEnd.png"},  // caps sit at the body's position
         {"tpStart.png", "tpEnd.png"},
     };
     for (const Same& s : same) EXPECT_EQ(size(s.a), size(s.b)) << s.a << " vs " << s.b;
@@ -174,24 +174,57 @@ TEST_F(GeneratedAssets, ListedFilesAreInTheSearchPathsAndDecode) {
     EXPECT_LT(soundBytes, 2u * 1024 * 1024);
 }
 
-// The near terrain and far scenery scroll as two copies side by side: their
-// left and right edges must meet without a seam.
+// The scrolling layers are laid as copies one picture width apart: the far
+// scenery and the near terrain by the flight loop, the sky layers by the
+// booster stretch (copies W apart for the two back layers, so they are exactly
+// 960 wide; the front band wraps 0.5W + W/1.3 behind its twin, so it must be at
+// least that wide to leave no gap).
+struct ScrollingLayer {
+    const char* name;
+    int minWidth, maxWidth;
+};
+
+// Sum over rows and channels of the change from column `a` to column `b`.
+double columnStep(const engine::Image& image, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int c = 0; c < 4; ++c) {
+            const std::size_t row = std::size_t(y) * image.width;
+            sum += std::abs(int(image.pixels[(row + a) * 4 + c]) - int(image.pixels[(row + b) * 4 + c]));
+        }
+    return sum;
+}
+
 TEST_F(GeneratedAssets, ScrollingLayersTileAtTheirOwnWidths) {
-    for (const char* name : {"loading-bg.jpg", "game-over-bg.jpg", "nhs.jpg", "1.jpg", "b2.png", "clouds-1.png", "clouds-2.png", "clouds-foreground.png"}) {
-        SCOPED_TRACE(name);
-        engine::Image image = engine::loadImageFile(FileUtils::getInstance().fullPathForFilename(name));
+    const ScrollingLayer layers[] = {
+        {"1.jpg", 960, 4096},
+        {"b2.png", 960, 4096},
+        {"clouds-1.png", 960, 960},
+        {"clouds-2.png", 960, 960},
+        {"clouds-foreground.png", 1219, 4096},
+    };
+    for (const ScrollingLayer& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        engine::Image image = engine::loadImageFile(FileUtils::getInstance().fullPathForFilename(layer.name));
         ASSERT_FALSE(image.empty());
-        EXPECT_GE(image.width, 960);
-        // Compare the last column with the first: a seamless tile continues across the edge
-        // about as smoothly as it changes between two neighbouring columns inside.
-        auto at = [&](int x, int y, int c) { return int(image.pixels[(std::size_t(y) * image.width + x) * 4 + c]); };
-        double seam = 0, inside = 0;
-        for (int y = 0; y < image.height; ++y)
-            for (int c = 0; c < 4; ++c) {
-                seam += std::abs(at(image.width - 1, y, c) - at(0, y, c));
-                inside += std::abs(at(image.width / 2, y, c) - at(image.width / 2 + 1, y, c));
-            }
-        EXPECT_LE(seam, 0) << "seam " << seam << ", inside " << inside;
+        EXPECT_GE(image.width, layer.minWidth);
+        EXPECT_LE(image.width, layer.maxWidth);
+        // A seamless tile continues from its last column into its first about as
+        // smoothly as it changes from column to column elsewhere: the step across
+        // the edge is compared with the steps between the columns beside the edge
+        // and with the picture's mean step. A shape cut at the edge, a ridge or a
+        // gradient that does not come round, makes the edge step several times both.
+        const int w = image.width;
+        const double seam = columnStep(image, w - 1, 0);
+        double beside = 0, mean = 0;
+        const int kBeside = 4;
+        for (int i = 0; i < kBeside; ++i)
+            beside += columnStep(image, w - 2 - i, w - 1 - i) + columnStep(image, i, i + 1);
+        beside /= 2 * kBeside;
+        for (int x = 0; x + 1 < w; ++x) mean += columnStep(image, x, x + 1);
+        mean /= w - 1;
+        EXPECT_LE(seam, 1.25 * (beside + mean))
+            << "edge step " << seam << ", beside the edge " << beside << ", mean step " << mean;
     }
 }
 
