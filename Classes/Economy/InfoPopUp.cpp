@@ -1,5 +1,45 @@
 #include "Economy/InfoPopUp.h"
 
+#include "HostBridge/JavaCPPWrapper.h"
+#include "Shell/AudioManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/notification_center.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* Atlas = "pop_info.plist";
+constexpr const char* AtlasTexture = "pop_info.png";
+// Each stage of the popup's entrance and exit.
+constexpr float ScaleStage = 0.15643f;
+
+struct MessageRow {
+    int id;
+    const char* picture;
+    float y;  // fraction of the screen height
+    float scale;
+};
+constexpr MessageRow Messages[] = {
+    {InfoPopUp::ExitConfirmation, "pop_t2.png", 0.55f, 1.0f},
+    {InfoPopUp::NotEnoughCoinsUpgrade, "pop_t4.png", 0.52f, 1.0f},
+    {InfoPopUp::NotEnoughCoinsSkip, "pop_t3.png", 0.52f, 1.0f},
+    {InfoPopUp::NotEnoughRelics, "pop_t5.png", 0.52f, 0.87f},
+};
+
+void adjustHeight(engine::Node* node) {
+    FtmUtil::adjust_Y_Scale_Ipad(node);
+    FtmUtil::adjust_Y_Scale(node);
+}
+
+}  // namespace
+
 InfoPopUp* InfoPopUp::create() {
     InfoPopUp* popup = new InfoPopUp();
     if (popup->init()) {
@@ -10,13 +50,143 @@ InfoPopUp* InfoPopUp::create() {
     return nullptr;
 }
 
-bool InfoPopUp::init() { return engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128}); }
+bool InfoPopUp::init() {
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128})) return false;
+    messageId = -1;
+    setKeypadEnabled(true);
 
-void InfoPopUp::setMessageWithId(int id) { messageId = id; }
-void InfoPopUp::addButtonWithActionType(int) {}
-void InfoPopUp::menuCloseCallback(engine::Ref*) {}
-void InfoPopUp::closeCallback() {}
-void InfoPopUp::keyBackClicked() {}
-void InfoPopUp::buildBox() {}
-void InfoPopUp::buildCloseButton() {}
-void InfoPopUp::finishClosing() {}
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    if (!frames.isSpriteFramesWithFileLoaded(Atlas)) frames.addSpriteFramesWithFile(Atlas);
+    engine::TextureCache::getInstance().addImage(AtlasTexture);
+
+    content = engine::Layer::create();
+    addChild(content, 1);
+    buildBox();
+    buildCloseButton();
+
+    content->setScale(0.3f);
+    content->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(ScaleStage, 1.15f),
+        engine::ScaleTo::create(ScaleStage, 1.0f),
+    }));
+    return true;
+}
+
+void InfoPopUp::buildBox() {
+    engine::Sprite* box = engine::Sprite::createWithSpriteFrameName("popup-box.png");
+    if (!box) return;
+    box->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.5f);
+    adjustHeight(box);
+    content->addChild(box);
+}
+
+void InfoPopUp::buildCloseButton() {
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("pop_close.png");
+    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("pop_close.png");
+    if (!normal || !pressed) {
+        // Without its button the popup still closes by the Back key.
+        engine::log("INFO POPUP: no close button picture; the Back key closes the popup");
+        return;
+    }
+    auto* item = engine::MenuItemSprite::create(normal, pressed,
+                                                [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    item->setTag(CloseButtonTag);
+    if (FtmUtil::isDeviceIpad) {
+        item->setPosition(W * 0.71f, H * 0.71f);
+    } else {
+        item->setPosition(W * 0.7f, H * (FtmUtil::isNexus_9 ? 0.728f : 0.75f));
+    }
+    adjustHeight(item);
+    closeMenu = engine::Menu::create({item});
+    closeMenu->setPosition(0, 0);
+    content->addChild(closeMenu, 1);
+}
+
+void InfoPopUp::setMessageWithId(int id) {
+    messageId = id;
+    if (messagePicture) {
+        messagePicture->removeFromParent();
+        messagePicture = nullptr;
+    }
+    for (const MessageRow& row : Messages) {
+        if (row.id != id) continue;
+        messagePicture = engine::Sprite::createWithSpriteFrameName(row.picture);
+        if (!messagePicture) return;
+        messagePicture->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * row.y);
+        messagePicture->setScale(row.scale);
+        adjustHeight(messagePicture);
+        content->addChild(messagePicture);
+        return;
+    }
+    engine::log("INFO POPUP: no message %d; the popup shows only its box", id);
+}
+
+void InfoPopUp::addButtonWithActionType(int type) {
+    if (type != YesButtonTag) {
+        engine::log("INFO POPUP: no action button of type %d", type);
+        return;
+    }
+    if (yesMenu) return;
+    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("pop_yes.png");
+    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("pop_yes_p.png");
+    if (!normal || !pressed) return;
+    auto* item = engine::MenuItemSprite::create(normal, pressed,
+                                                [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    item->setTag(YesButtonTag);
+    item->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.36f);
+    adjustHeight(item);
+    yesMenu = engine::Menu::create({item});
+    yesMenu->setPosition(0, 0);
+    content->addChild(yesMenu, 1);
+}
+
+void InfoPopUp::menuCloseCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (closing || !item) return;
+    AudioManager::getInstance()->playEffect("btn2.mp3");
+    switch (item->getTag()) {
+        case YesButtonTag:
+            JavaCPPWrapper::sharedUtil()->killGame();
+            break;
+        case CloseButtonTag:
+            closeCallback();
+            break;
+        default:
+            break;
+    }
+}
+
+void InfoPopUp::closeCallback() {
+    if (closing) return;
+    closing = true;
+    if (closeMenu) closeMenu->setEnabled(false);
+    if (yesMenu) yesMenu->setEnabled(false);
+    content->stopAllActions();
+    content->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(ScaleStage, 1.15f),
+        engine::ScaleTo::create(ScaleStage, 0.0f),
+        engine::CallFunc::create([this] { finishClosing(); }),
+    }));
+}
+
+void InfoPopUp::finishClosing() {
+    engine::RefPtr<InfoPopUp> keep(this);
+    FtmUtil::isInfoPopUp = false;
+    // The relic notice stands while a crash waits for the player: the flight
+    // now carries on with the crash (and ends the run).
+    if (FtmUtil::isCrashed) engine::NotificationCenter::getInstance().postNotification("xx7");
+    engine::TextureCache::getInstance().removeTextureForKey(AtlasTexture);
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(Atlas);
+    messagePicture = nullptr;
+    closeMenu = yesMenu = nullptr;
+    content = nullptr;
+    removeAllChildren();
+    removeFromParent();
+}
+
+void InfoPopUp::keyBackClicked() {
+    if (backHandled) return;
+    backHandled = true;
+    closeCallback();
+}

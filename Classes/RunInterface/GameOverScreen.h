@@ -54,6 +54,7 @@ public:
 
     // --- For tests
     int getScore() const { return score; }
+    // Counts down while the badges are shown.
     int getBadgesThisRun() const { return badgesThisRun; }
     int getTallyValue() const { return tallyValue; }
     int getTallyStep() const { return tallyStep; }
@@ -101,11 +102,14 @@ private:
     void stampDoneCallback();
     void closeBadges();
     void leaveForMainMenu();
+    // The dark layer and `popup` over the summary; null: that screen is not built yet.
+    void openPopup(engine::Node* popup, const char* name);
+    // The buttons work: no badge is up or still to come, and no information popup is open.
+    bool buttonsLive() const;
 
     int score = 0;
+    // Earned by this run; counted down as each badge gets its stamp.
     int badgesThisRun = 0;
-    // Badges still to be shown.
-    int badgesPending = 0;
     int tallyValue = 0;
     int tallyStep = 0;
     int tallyTarget = 0;

@@ -1,6 +1,65 @@
+// The pause screen. Home should lead to the main menu, and settings to the
+// settings popup; neither screen exists yet. Until the main menu is built,
+// home abandons the run and starts a new one, as launch does; the settings
+// button logs that the popup is not built and leaves the pause screen as it is.
 #include "RunInterface/PauseScreen.h"
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "Flight/GameLayer.h"
+#include "HostBridge/JavaCPPWrapper.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "Shell/AudioManager.h"
+#include "Shell/FtmUtil.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/transition.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* NumbersFont = "numbers-export.fnt";
+constexpr const char* WhiteFont = "white-export.fnt";
+constexpr int LastMission = 30;
+constexpr uint8_t DoneOpacity = 128;
+
+// Distance plus coins, held at the largest int a score can be stored as.
+int runScore() {
+    const long long sum = (long long)FtmUtil::distance + FtmUtil::coins;
+    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
+}
+
+std::string format(const char* pattern, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+// Where home leads. The main menu is not built yet: until it is, home starts
+// a new run, which is what launch shows first.
+engine::Scene* homeScene() { return GameLayer::scene(); }
+
+engine::MenuItemImage* button(const char* normal, const char* pressed, int tag, Vec2 at,
+                              engine::MenuItem::Callback callback) {
+    engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, std::move(callback));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setPosition(at);
+    FtmUtil::adjust_Y_Scale(item);
+    return item;
+}
+
+}  // namespace
 
 PauseScreen* PauseScreen::create() {
     PauseScreen* screen = new PauseScreen();
@@ -18,8 +77,210 @@ engine::Scene* PauseScreen::scene() {
     return scene;
 }
 
-bool PauseScreen::init() { return engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128}); }
+bool PauseScreen::init() {
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128})) return false;
 
-void PauseScreen::menuCloseCallback(engine::Ref*) {}
-void PauseScreen::keyBackClicked() {}
-void PauseScreen::keyEnablingSchedular(float) {}
+    FtmUtil::sendReport(71, 1);
+    // The gameplay update stops while the pause screen is open.
+    FtmUtil::gameState = 1;
+    // The background handler has already told the run to pause.
+    if (!FtmUtil::isPauseFromDelegate) engine::NotificationCenter::getInstance().postNotification("xx14");
+    AudioManager* audio = AudioManager::getInstance();
+    if (audio->isBgMusicPlaying()) audio->pauseBgMusic();
+
+    saveProgress();
+    saveBestScore();
+
+    if (engine::Sprite* background = engine::Sprite::create("paused-bg.png")) {
+        background->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.5f);
+        FtmUtil::adjust_Y_Scale(background);
+        addChild(background);
+    }
+    buildButtons();
+    buildMissionRows();
+    markDoneTasks();
+
+    // The key that paused the run must not close the screen at once.
+    scheduleOnce([this](float dt) { keyEnablingSchedular(dt); }, 1.0f, "keyEnablingSchedular");
+    return true;
+}
+
+// What the run has gathered so far is kept even if the player leaves from here.
+void PauseScreen::saveProgress() {
+    MissionsManager* missions = MissionsManager::getInstance();
+    DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
+    missions->persistMission(FtmUtil::persistedDistance, 0);
+    missions->persistMission(FtmUtil::persistedCoins, 0);
+    missions->saveMissionsAlltogether();
+    FtmUtil::persistedCoins = 0;
+    FtmUtil::persistedDistance = 0;
+    FtmUtil::isPauseFromDelegate = false;
+}
+
+void PauseScreen::saveBestScore() {
+    const int score = runScore();
+    if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
+    DatabaseManager::setDbValueWithkey("dxt", format("%d", score));
+    JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
+    JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
+}
+
+void PauseScreen::buildButtons() {
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+    auto pressed = [this](engine::Ref* sender) { menuCloseCallback(sender); };
+    engine::MenuItemImage* resume =
+        button("play-btn.png", "play-btn-press.png", ResumeTag, Vec2(W * 0.5f, H * 0.13f), pressed);
+    engine::MenuItemImage* settings = button("settings-btn2.png", "settings-btn-press2.png", SettingsTag,
+                                             Vec2(W * 0.7f, H * 0.13f), pressed);
+    engine::MenuItemImage* home =
+        button("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.3f, H * 0.13f), pressed);
+    std::vector<engine::MenuItem*> items;
+    for (engine::MenuItem* item :
+         {static_cast<engine::MenuItem*>(resume), static_cast<engine::MenuItem*>(settings),
+          static_cast<engine::MenuItem*>(home)}) {
+        if (item) items.push_back(item);
+    }
+    if (resume) {
+        const float sx = resume->getScaleX(), sy = resume->getScaleY();
+        resume->runAction(engine::RepeatForever::create(engine::Sequence::create({
+            engine::ScaleTo::create(1.0f, sx + 0.1f, sy + 0.1f),
+            engine::ScaleTo::create(1.0f, sx, sy),
+        })));
+    }
+    menu = engine::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    addChild(menu, 5);
+}
+
+void PauseScreen::buildMissionRows() {
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+    MissionsManager* missions = MissionsManager::getInstance();
+    static const char* const pictures[] = {"mission-1.png", "mission-2.png", "mission-3.png"};
+    static const float rowY[] = {0.68f, 0.56f, 0.44f};
+    for (int k = 1; k <= 3; ++k) {
+        const float y = H * rowY[k - 1];
+        if (engine::Sprite* row = engine::Sprite::create(pictures[k - 1])) {
+            row->setPosition(W * 0.2f, y);
+            FtmUtil::adjust_Y_Scale(row);
+            addChild(row, 2);
+            rows[k - 1] = row;
+        }
+        if (engine::Label* task =
+                engine::Label::createWithBMFont(WhiteFont, missions->getTextAmountForTaskType(k))) {
+            task->setAnchorPoint(Vec2(0, 0.5f));
+            task->setScale(0.6f);
+            task->setPosition(W * 0.27f, y);
+            addChild(task, 2);
+            taskLabels[k - 1] = task;
+        }
+        const int stored = DatabaseManager::getDbValueForKey("CMS_" + std::to_string(k)).intValue();
+        const int left = missions->getTotalAmountForTaskType(k) - stored;
+        if (engine::Label* label = engine::Label::createWithBMFont(NumbersFont, format("Left: %d", left))) {
+            label->setAnchorPoint(Vec2(0, 0.5f));
+            label->setScale(0.55f);
+            label->setPosition(W * 0.68f, y);
+            addChild(label, 2);
+            leftLabels[k - 1] = label;
+        }
+        if (engine::Sprite* mark = engine::Sprite::create("mission-complete-btn.png")) {
+            mark->setPosition(W * 0.75f, y);
+            FtmUtil::adjust_Y_Scale(mark);
+            mark->setVisible(false);
+            addChild(mark, 3);
+            doneMarks[k - 1] = mark;
+        }
+    }
+    upgradeLine1 = engine::Label::createWithBMFont(WhiteFont, "Complete All the missions to");
+    upgradeLine2 = engine::Label::createWithBMFont(
+        WhiteFont, format("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1));
+    const std::pair<engine::Label*, float> lines[] = {{upgradeLine1, 0.33f}, {upgradeLine2, 0.27f}};
+    for (const auto& [line, y] : lines) {
+        if (!line) continue;
+        line->setScale(0.6f);
+        line->setPosition(W * 0.5f, H * y);
+        addChild(line, 2);
+    }
+}
+
+void PauseScreen::markDoneTasks() {
+    MissionsManager* missions = MissionsManager::getInstance();
+    auto dimRow = [this](int k) {
+        if (rows[k - 1]) rows[k - 1]->setOpacity(DoneOpacity);
+        if (taskLabels[k - 1]) taskLabels[k - 1]->setOpacity(DoneOpacity);
+        if (doneMarks[k - 1]) doneMarks[k - 1]->setVisible(true);
+    };
+    const bool allDone =
+        missions->checkIfTaskIsDone(1) && missions->checkIfTaskIsDone(2) && missions->checkIfTaskIsDone(3);
+    if (MissionsManager::current_Mission_ID == LastMission && allDone) {
+        // Nothing is left to upgrade: the last mission is complete.
+        if (upgradeLine1) upgradeLine1->setVisible(false);
+        if (upgradeLine2) upgradeLine2->setVisible(false);
+        for (int k = 1; k <= 3; ++k) {
+            if (leftLabels[k - 1]) leftLabels[k - 1]->removeFromParent();
+            leftLabels[k - 1] = nullptr;
+            dimRow(k);
+        }
+        return;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        if (!missions->checkIfTaskIsDone(k)) continue;
+        if (leftLabels[k - 1]) leftLabels[k - 1]->setVisible(false);
+        dimRow(k);
+    }
+}
+
+void PauseScreen::keyEnablingSchedular(float) { setKeypadEnabled(true); }
+
+void PauseScreen::menuCloseCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    // Settings are open over the screen, or the screen is already leaving.
+    if (!item || FtmUtil::isFromPause || FtmUtil::gameState == 3) return;
+    AudioManager::getInstance()->playEffect("btn2.mp3");
+    switch (item->getTag()) {
+        case HomeTag:
+            goHome();
+            break;
+        case ResumeTag:
+            resume();
+            break;
+        case SettingsTag:
+            openSettings();
+            break;
+        default:
+            break;
+    }
+}
+
+void PauseScreen::keyBackClicked() {
+    if (closing || FtmUtil::isFromPause) return;
+    closing = true;
+    resume();
+}
+
+void PauseScreen::resume() {
+    engine::RefPtr<PauseScreen> keep(this);
+    engine::NotificationCenter::getInstance().postNotification("xx16");
+    removeAllChildren();
+    removeFromParent();
+}
+
+// The run is abandoned without the game-over screen; what the opening saved stays saved.
+void PauseScreen::goHome() {
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setVolume(1);
+    audio->stopAllEffects();
+    FtmUtil::persistedDistance = 0;
+    FtmUtil::persistedCoins = 0;
+    FtmUtil::gameState = 3;
+    FtmUtil::sendReport(70, 1);
+    FtmUtil::isRemoveBoosterFromPause = true;
+    audio->resumeBgMusic();
+    engine::NotificationCenter::getInstance().postNotification("xx6");
+    if (menu) menu->setEnabled(false);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.2f, homeScene()));
+}
+
+void PauseScreen::openSettings() {
+    // The settings popup is not built yet; the pause screen stays as it is.
+    engine::log("PAUSE: the settings screen is not built yet");
+}
