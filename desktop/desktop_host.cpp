@@ -20,38 +20,53 @@ int arg(const HostCall& call, std::size_t i) { return i < call.args.size() ? cal
 
 }  // namespace
 
-void installDesktopHostHandlers(engine::HandlerHostCalls& host, std::function<void()> quit) {
-    host.setHandler("killGame", [quit](const HostCall&) {
+void DesktopHostCalls::setHandler(const std::string& classPath, const std::string& method,
+                                  const std::string& signature, Handler handler) {
+    handlers_[{classPath, method, signature}] = std::move(handler);
+}
+
+bool DesktopHostCalls::callStaticVoid(const HostCall& call) {
+    auto it = handlers_.find({call.classPath, call.method, call.signature});
+    if (it == handlers_.end()) return false;
+    it->second(call);
+    return true;
+}
+
+void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> quit) {
+    const std::string halvorin = "com/fernox/vantorel/Halvorin";
+    auto none = [&](const char* method, DesktopHostCalls::Handler handler) {
+        host.setHandler(halvorin, method, "()V", std::move(handler));
+    };
+    auto oneInt = [&](const char* method, DesktopHostCalls::Handler handler) {
+        host.setHandler(halvorin, method, "(I)V", std::move(handler));
+    };
+    none("killGame", [quit](const HostCall&) {
         engine::log("HOST: quit");
         if (quit) quit();
     });
-    host.setHandler("takeToPlayStore",
-                    [](const HostCall&) { engine::log("HOST: would open the store page"); });
-    host.setHandler("showRateUsDialogue",
-                    [](const HostCall&) { engine::log("HOST: would open the store page to rate the game"); });
-    host.setHandler("showFbShareDialog", [](const HostCall& c) {
-        engine::log("HOST: would share the score %d on Facebook", arg(c, 0));
-    });
-    host.setHandler("showTWShareDialog", [](const HostCall& c) {
-        engine::log("HOST: would share the score %d on Twitter", arg(c, 0));
-    });
-    host.setHandler("updateTopScoreLeaderboard", [](const HostCall& c) {
+    none("takeToPlayStore", [](const HostCall&) { engine::log("HOST: would open the store page"); });
+    none("showRateUsDialogue",
+         [](const HostCall&) { engine::log("HOST: would open the store page to rate the game"); });
+    oneInt("showFbShareDialog",
+           [](const HostCall& c) { engine::log("HOST: would share the score %d on Facebook", arg(c, 0)); });
+    oneInt("showTWShareDialog",
+           [](const HostCall& c) { engine::log("HOST: would share the score %d on Twitter", arg(c, 0)); });
+    oneInt("updateTopScoreLeaderboard", [](const HostCall& c) {
         engine::log("HOST: would submit the score %d to the leaderboard", arg(c, 0));
     });
-    host.setHandler("gameServicesSignIn",
-                    [](const HostCall&) { engine::log("HOST: would show the leaderboard"); });
-    host.setHandler("unlockGPlusAchievement",
-                    [](const HostCall& c) { engine::log("HOST: would unlock achievement %d", arg(c, 0)); });
+    none("gameServicesSignIn", [](const HostCall&) { engine::log("HOST: would show the leaderboard"); });
+    oneInt("unlockGPlusAchievement",
+           [](const HostCall& c) { engine::log("HOST: would unlock achievement %d", arg(c, 0)); });
     // No logo video on the desktop: it has finished as soon as it is asked for.
-    host.setHandler("showLogoVideo", [](const HostCall&) { HostCallbacks::videoCompleted(); });
+    none("showLogoVideo", [](const HostCall&) { HostCallbacks::videoCompleted(); });
     for (const char* ad : {"showAd", "cacheCBInterstitial", "cacheCBVideoInterstitial", "showCBInterstitial",
                            "showCBVideoInterstitial"}) {
-        host.setHandler(ad, [](const HostCall& c) { engine::log("HOST: ad %s", c.method.c_str()); });
+        none(ad, [](const HostCall& c) { engine::log("HOST: ad %s", c.method.c_str()); });
     }
-    host.setHandler("reportEventGoogle", [](const HostCall& c) {
+    host.setHandler(halvorin, "reportEventGoogle", "(II)V", [](const HostCall& c) {
         engine::log("HOST: analytics event %d value %d", arg(c, 0), arg(c, 1));
     });
-    host.setHandler("sendAnalyticsReport", [](const HostCall&) { engine::log("HOST: analytics report"); });
+    none("sendAnalyticsReport", [](const HostCall&) { engine::log("HOST: analytics report"); });
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/host_calls.h"
@@ -21,11 +23,25 @@ private:
     std::vector<engine::HostCall> calls_;
 };
 
+// The desktop's stand-in for the host's static methods: handlers by class
+// path, method name and JNI signature, as the JNI lookup finds them. A call
+// that matches no entry (another class, another signature) is a silent
+// no-op, as on a phone whose host lacks the method.
+class DesktopHostCalls final : public engine::HostCalls {
+public:
+    using Handler = std::function<void(const engine::HostCall&)>;
+    void setHandler(const std::string& classPath, const std::string& method, const std::string& signature,
+                    Handler handler);
+    bool callStaticVoid(const engine::HostCall& call) override;
+
+private:
+    std::map<std::tuple<std::string, std::string, std::string>, Handler> handlers_;
+};
+
 // The desktop's answers: "killGame" calls `quit`; the store page, sharing and
 // the leaderboard log what a phone would do; the logo video finishes at once;
-// ads and analytics log one line each. Any other method is a silent no-op,
-// as on a phone without it.
-void installDesktopHostHandlers(engine::HandlerHostCalls& host, std::function<void()> quit);
+// ads and analytics log one line each. Every other method is left out.
+void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> quit);
 
 // Calls the exported host callback named `exportName` (the full JNI export
 // name, or only the part after the class) with `args`, as the host would.

@@ -70,6 +70,7 @@ public:
     int run();
 
 private:
+    void openWindow();
     bool setUpPlatform();
     bool setUpGraphics();
     void apply(const ScriptEvent& event);
@@ -78,11 +79,11 @@ private:
     void screenshot(const std::string& path);
     void finish();
 
-    const PlayerOptions& options_;
+    PlayerOptions options_;
     std::vector<std::string> logLines_;
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<AudioTee> audioTee_;
-    HandlerHostCalls hostHandlers_;
+    DesktopHostCalls hostHandlers_;
     std::unique_ptr<RecordingHostTee> hostTee_;
     std::unique_ptr<UserPreferences> preferences_;
     std::unique_ptr<SdlWindow> window_;
@@ -94,6 +95,30 @@ private:
     bool background_ = false;
     bool quit_ = false;
 };
+
+// A window when one is wanted and a display exists. Without a display, a
+// plain start (no --frames) still shows something useful: a minute of the
+// game played offscreen, with a screenshot every ten seconds.
+void Player::openWindow() {
+    if (options_.headless) return;
+    window_ =
+        SdlWindow::open("Vantorel", options_.width, options_.height, Director::getInstance()->getWinSize());
+    if (window_) return;
+    options_.headless = true;
+    if (options_.frames > 0) {
+        log("PLAYER: no window; running offscreen");
+        return;
+    }
+    options_.frames = 60 * 60;
+    options_.autoplay = true;
+    if (options_.screenshotEvery == 0) {
+        options_.screenshotEvery = 600;
+        options_.screenshotDir =
+            (options_.dataDir.empty() ? defaultDataDir() : options_.dataDir) + "/screenshots";
+    }
+    log("PLAYER: no window; playing a minute offscreen, with screenshots in \"%s\"",
+        options_.screenshotDir.c_str());
+}
 
 bool Player::setUpPlatform() {
     std::error_code ec;
@@ -138,11 +163,6 @@ bool Player::setUpPlatform() {
 }
 
 bool Player::setUpGraphics() {
-    const Size design = Director::getInstance()->getWinSize();
-    if (!options_.headless) {
-        window_ = SdlWindow::open("Vantorel", options_.width, options_.height, design);
-        if (!window_) log("PLAYER: no window; running offscreen");
-    }
     uint32_t framebuffer = 0;
     int width = options_.width, height = options_.height;
     if (window_) {
@@ -165,12 +185,14 @@ bool Player::setUpGraphics() {
 void Player::enterBackground() {
     if (background_) return;
     background_ = true;
+    log("PLAYER: frame %lld: the game enters the background", frame_);
     application_->applicationDidEnterBackground();
 }
 
 void Player::enterForeground() {
     if (!background_) return;
     background_ = false;
+    log("PLAYER: frame %lld: the game returns to the foreground", frame_);
     application_->applicationWillEnterForeground();
 }
 
@@ -212,6 +234,7 @@ int Player::run() {
         logLines_.push_back(line);
         std::fprintf(stderr, "%s\n", line.c_str());
     });
+    openWindow();
     if (!setUpPlatform() || !setUpGraphics()) {
         setLogSink(nullptr);
         return 1;
@@ -267,6 +290,11 @@ int Player::run() {
         if (Director::getInstance()->isQuitRequested()) quit_ = true;
     }
     if (!options_.screenshot.empty() && !keepLastFrame) screenshot(options_.screenshot);
+    if (options_.screenshotEvery > 0)
+        std::printf("vantorel: screenshots of %lld frames are in %s\n", frame_,
+                    options_.screenshotDir.c_str());
+    if (!options_.screenshot.empty())
+        std::printf("vantorel: the last frame is in %s\n", options_.screenshot.c_str());
     finish();
     return 0;
 }

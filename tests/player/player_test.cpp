@@ -166,4 +166,45 @@ TEST_F(PlayerRun, ScriptReachesTheGameAndTheDumpReportsIt) {
     }
 }
 
+// The part of the dump between two keys.
+std::string section(const std::string& dump, const std::string& key, const std::string& nextKey) {
+    const auto begin = dump.find("\"" + key + "\": ");
+    const auto end = dump.find("\"" + nextKey + "\": ", begin);
+    if (begin == std::string::npos || end == std::string::npos) return {};
+    return dump.substr(begin, end - begin);
+}
+
+TEST_F(PlayerRun, BackgroundAndForegroundReachTheGameAsTheWindowWouldSendThem) {
+    std::ofstream(dir / "script.txt") << "20 background\n"
+                                         "25 background\n"  // already there: nothing more
+                                         "40 foreground\n";
+    ASSERT_EQ(run("--frames 80 --script " + (dir / "script.txt").string() + " --dump " +
+                  (dir / "dump.json").string()),
+              0)
+        << read(dir / "stderr.txt");
+    const std::string dump = read(dir / "dump.json");
+    EXPECT_NE(dump.find("\"frames\": 80"), std::string::npos);
+    // Once each: a second "background" while there changes nothing.
+    for (const char* line : {"PLAYER: frame 20: the game enters the background",
+                             "PLAYER: frame 40: the game returns to the foreground"}) {
+        const auto at = dump.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << dump;
+        EXPECT_EQ(dump.find(line, at + 1), std::string::npos) << line;
+    }
+    EXPECT_EQ(dump.find("PLAYER: frame 25:"), std::string::npos);
+    // Entering the background stops the effects; coming back resumes the
+    // music, or keeps it silent while a run waits behind its pause screen.
+    const std::string audio = section(dump, "audio", "log");
+    const auto stop = audio.find("\"stopAllEffects\"");
+    ASSERT_NE(stop, std::string::npos) << audio;
+    const auto resume = audio.find("\"resumeBackgroundMusic\"", stop);
+    const auto silent = audio.find("\"setBackgroundMusicVolume 0.000000\"", stop);
+    EXPECT_TRUE(resume != std::string::npos || silent != std::string::npos) << audio;
+    if (dump.find("\"isUserInGamePlay\": true") != std::string::npos) {
+        // A run sent to the background stays paused behind its pause screen.
+        EXPECT_NE(dump.find("\"gameState\": 1,"), std::string::npos) << dump;
+        EXPECT_NE(silent, std::string::npos) << audio;
+    }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -112,6 +114,36 @@ TEST_F(SdlAudioTest, UnloadingAPlayingEffectStopsIt) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     // And it loads again on the next play.
     EXPECT_NE(audio->playEffect("btn2.wav", false), 0u);
+}
+
+TEST_F(SdlAudioTest, TheGamesMp3FilesPlayAsMusicAndAsEffects) {
+    const fs::path sounds = fs::path(VANTOREL_RESOURCES) / "UI" / "sfxs";
+    ASSERT_TRUE(fs::exists(sounds / "ambience.mp3")) << "the generated sounds are missing in " << sounds;
+    engine::FileUtils::getInstance().setResourceRoot(sounds.string() + "/");
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    audio->preloadBackgroundMusic("ambience.mp3");
+    audio->playBackgroundMusic("ambience.mp3", true);
+    const unsigned effect = audio->playEffect("btn2.mp3", false);
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_NE(effect, 0u);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->stopAllEffects();
+    audio->stopBackgroundMusic();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST(SdlAudioFallback, ADriverThatCannotOpenFallsBackToTheDummyDriverSilently) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    auto audio = engine::SdlAudioEngine::open();
+    engine::setLogSink(nullptr);
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->getDriverName(), "dummy");
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The desktop's table of host methods: what each call does on a computer, and
+// that anything outside the table is a silent no-op.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostBridge/JavaCPPWrapper.h"
+#include "desktop_host.h"
+#include "engine/log.h"
+
+using engine::HostCall;
+
+namespace {
+
+const char* const Halvorin = "com/fernox/vantorel/Halvorin";
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installDesktopHostHandlers(host, [this] { ++quits; });
+        engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override { engine::setLogSink(nullptr); }
+    // Calls the host and returns the log lines the call wrote.
+    std::vector<std::string> call(const HostCall& c, bool expectFound = true) {
+        lines.clear();
+        EXPECT_EQ(host.callStaticVoid(c), expectFound) << c.method << " " << c.signature;
+        return lines;
+    }
+    DesktopHostCalls host;
+    int quits = 0;
+    std::vector<std::string> lines;
+};
+
+TEST_F(DesktopHostTest, KillGameQuits) {
+    EXPECT_EQ(call({Halvorin, "killGame", "()V", {}}), std::vector<std::string>{"HOST: quit"});
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(DesktopHostTest, StoreShareLeaderboardAdsAndAnalyticsLogOneLineEach) {
+    struct Case {
+        HostCall call;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{Halvorin, "takeToPlayStore", "()V", {}}, "HOST: would open the store page"},
+        {{Halvorin, "showRateUsDialogue", "()V", {}}, "HOST: would open the store page to rate the game"},
+        {{Halvorin, "showFbShareDialog", "(I)V", {1234}}, "HOST: would share the score 1234 on Facebook"},
+        {{Halvorin, "showTWShareDialog", "(I)V", {99}}, "HOST: would share the score 99 on Twitter"},
+        {{Halvorin, "updateTopScoreLeaderboard", "(I)V", {4321}},
+         "HOST: would submit the score 4321 to the leaderboard"},
+        {{Halvorin, "gameServicesSignIn", "()V", {}}, "HOST: would show the leaderboard"},
+        {{Halvorin, "unlockGPlusAchievement", "(I)V", {3}}, "HOST: would unlock achievement 3"},
+        {{Halvorin, "showAd", "()V", {}}, "HOST: ad showAd"},
+        {{Halvorin, "cacheCBInterstitial", "()V", {}}, "HOST: ad cacheCBInterstitial"},
+        {{Halvorin, "cacheCBVideoInterstitial", "()V", {}}, "HOST: ad cacheCBVideoInterstitial"},
+        {{Halvorin, "showCBInterstitial", "()V", {}}, "HOST: ad showCBInterstitial"},
+        {{Halvorin, "showCBVideoInterstitial", "()V", {}}, "HOST: ad showCBVideoInterstitial"},
+        {{Halvorin, "reportEventGoogle", "(II)V", {75, 1}}, "HOST: analytics event 75 value 1"},
+        {{Halvorin, "sendAnalyticsReport", "()V", {}}, "HOST: analytics report"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(call(c.call), std::vector<std::string>{c.line}) << c.call.method;
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(DesktopHostTest, TheLogoVideoHasFinishedAsSoonAsItIsAskedFor) {
+    JavaCPPWrapper::sharedUtil()->logoVideoDone = false;
+    EXPECT_TRUE(call({Halvorin, "showLogoVideo", "()V", {}}).empty());
+    EXPECT_TRUE(JavaCPPWrapper::sharedUtil()->logoVideoDone);
+}
+
+TEST_F(DesktopHostTest, CallsOutsideTheTableAreSilentNoOps) {
+    const HostCall outside[] = {
+        {Halvorin, "sendAppRequestsForFb", "()V", {}},                // a method the desktop lacks
+        {Halvorin, "killGame", "(I)V", {1}},                          // the right name, another signature
+        {"com/fernox/vantorel/ParseManager", "killGame", "()V", {}},  // another class
+        {"com/fernox/vantorel/ParseManager", "postBestScore", "(I)V", {10}},
+    };
+    for (const HostCall& c : outside) EXPECT_TRUE(call(c, false).empty()) << c.classPath << " " << c.method;
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(DesktopHostTest, RecordingTeeKeepsEveryCallInOrderAndPassesItOn) {
+    RecordingHostTee tee(host);
+    const HostCall first{Halvorin, "reportEventGoogle", "(II)V", {1, 2}};
+    const HostCall second{Halvorin, "noSuchMethod", "()V", {}};
+    EXPECT_TRUE(tee.callStaticVoid(first));
+    EXPECT_FALSE(tee.callStaticVoid(second));
+    EXPECT_EQ(tee.calls(), (std::vector<HostCall>{first, second}));
+}
+
+TEST_F(DesktopHostTest, ExportedCallbacksAreReachedByFullOrShortNameWithCheckedArguments) {
+    lines.clear();
+    EXPECT_TRUE(callHostCallback("Java_com_fernox_vantorel_Halvorin_setNewVersionCheck", {"0"}));
+    EXPECT_TRUE(callHostCallback("setNewVersionCheck", {"0"}));
+    EXPECT_EQ(lines.size(), 2u);
+    lines.clear();
+    EXPECT_FALSE(callHostCallback("noSuchCallback", {}));
+    EXPECT_FALSE(callHostCallback("setNewVersionCheck", {}));
+    EXPECT_FALSE(callHostCallback("setNewVersionCheck", {"1x"}));
+    EXPECT_FALSE(callHostCallback("setFbUserData", {"only-one"}));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "HOST: no exported callback \"noSuchCallback\"");
+}
+
+}  // namespace
