@@ -202,4 +202,44 @@ private:
     int nextDesignId = 0;
     int currentDesignId = 0;
     int oldDesignId = 0;
+
+    // Crash, respawn and run end (GameLayerCrash.cpp)
+public:
+    // Relics buy one more life at a price that doubles within the run. The
+    // price stops growing at the largest power of two of nine digits: the
+    // offer's smallest price label is made for nine digits, and the next
+    // doubling would overflow an int soon after.
+    static constexpr int MaxRespawnPrice = 536870912;
+    // The price of the next life after one that cost `price` (0: no life bought yet).
+    static int nextRespawnPrice(int price);
+    // 0.7 s into the offer a tap on the screen gives up.
+    void enableGameOver();
+    // The respawn button: pay and fly on, or the not-enough-relics popup.
+    void menuCloseCallback();
+    void removeRespawnLayer();
+    // A touch began over the respawn offer; ends the run when a tap may. Returns whether it did.
+    bool giveUpTap();
+
+    int getRespawnPrice() const { return respawnPrice; }
+    // The offer (a colour layer at z 10000), or null.
+    engine::Layer* getRespawnLayer() const { return respawnLayer; }
+    engine::SpriteBatchNode* getPoofBatch() const { return poofBatch; }
+    engine::SpriteBatchNode* getExplosionBatch() const { return explosionBatch; }
+    bool isGameOverTapEnabled() const { return gameOverTapEnabled; }
+    bool isShaking() const { return shaking; }
+    bool isRunEnded() const { return runEnded; }
+
+private:
+    // The offer's price and balance labels, its button, and the timer or the relic tutorial's hint.
+    void buildRespawnOffer(engine::Sprite* background);
+    // Relics paid: the plane flies on from the middle lane.
+    void respawn();
+
+    int respawnPrice = 0;
+    // Tagged 588 once relics were spent. Child of this layer.
+    engine::Layer* respawnLayer = nullptr;
+    engine::SpriteBatchNode* poofBatch = nullptr;
+    bool gameOverTapEnabled = false;
+    // The game-over screen is on its way: nothing ends the run twice.
+    bool runEnded = false;
 };

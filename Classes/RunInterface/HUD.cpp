@@ -1,16 +1,25 @@
 #include "RunInterface/HUD.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "HostBridge/Friend.h"
+#include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
+#include "RunInterface/PauseScreen.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Utils/MaskedSprite.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
+#include "engine/array.h"
+#include "engine/dictionary.h"
+#include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -32,6 +41,17 @@ constexpr float StartSpeed = 9.0f;
 // Mission levels whose red-coin task counts doubled coins.
 constexpr int RedCoinTaskLevels[] = {26, 9, 14, 16};
 constexpr int TaskRedCoins = 11;
+// The mission whose task counts runs that beat the best score.
+constexpr int BeatBestScoreLevel = 25;
+constexpr int TaskBeatBestScore = 28;
+// The mission whose second and third tasks are announced the other way round.
+constexpr int SwappedBannerMission = 6;
+constexpr int WholeMissionDone = 4;
+constexpr int CountdownStart = 3;
+constexpr float CountdownStepTime = 0.5f;
+constexpr float BannerDelay = 1.0f;
+constexpr int PictureZ = 10;
+constexpr int MissionBannerTag = 77;
 
 // Where the distance and level labels stand once the distance has passed
 // each threshold: they move left as the number gains digits.
@@ -54,6 +74,13 @@ std::string format(const char* pattern, int value) {
     char text[32];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
+}
+
+// A picture that may come as a loose file or as a frame of a loaded atlas.
+engine::Sprite* picture(const char* name) {
+    return engine::FileUtils::getInstance().isFileExist(name)
+               ? engine::Sprite::create(name)
+               : engine::Sprite::createWithSpriteFrameName(name);
 }
 
 engine::Sprite* frameSprite(const char* name, float scaleX, float scaleY) {
@@ -92,7 +119,15 @@ bool HUD::init() {
     buildPowerUpBar();
     buildBarActions();
     buildCollectEffect();
+    buildInfoBar();
     hidePowerUpBars();
+    buildFriendsRace();
+    setKeypadEnabled(true);
+
+    engine::NotificationCenter& center = engine::NotificationCenter::getInstance();
+    center.addObserver(this, "xx16", [this](engine::Ref*) { addPauseRemovalListner(); });
+    center.addObserver(this, "xx14", [this](engine::Ref*) { gamePauseListner(); });
+    center.addObserver(this, "xx22", [this](engine::Ref*) { missionDoneListner(); });
     scheduleOnce([](float) { AudioManager::getInstance()->setVolume(1); }, 0.1f, "restoreVolume");
     return true;
 }
@@ -244,7 +279,7 @@ void HUD::updateMultiplier() { refreshLevelLabel(); }
 void HUD::updateDistance(int distance) {
     if (++refreshTick % 9 == 0) {
         distanceLabel->setString(format("%dm", distance));
-        // The friends race takes distance - lastDistance here once it exists.
+        updateFriendsRace(distance - lastDistance);
         lastDistance = distance;
     }
     while (distanceStage < int(std::size(DistanceThresholds)) &&
@@ -409,6 +444,328 @@ void HUD::setPauseBtnEnable(bool enabled) {
     pauseMenu->setVisible(enabled);
 }
 
-void HUD::menuCloseCallback() {
-    // Opens the pause screen once the pause flow is built.
+void HUD::menuCloseCallback() { pauseGame(PauseSource::Button); }
+
+// --- Pause and resume
+
+void HUD::keyBackClicked() { pauseGame(PauseSource::BackKey); }
+
+void HUD::gamePauseListner() {
+    pausedByNotice = true;
+    pauseGame(PauseSource::Notice);
+}
+
+void HUD::pauseGame(PauseSource source) {
+    // One pause screen at a time, and none over a crash.
+    if (paused || FtmUtil::isCrashed) {
+        if (source == PauseSource::Notice) pausedByNotice = false;
+        return;
+    }
+    paused = true;
+    // The player paused: the pause screen has to tell the run itself.
+    if (source != PauseSource::Notice) FtmUtil::isPauseFromDelegate = false;
+    AudioManager* audio = AudioManager::getInstance();
+    audio->stopAllEffects();
+    audio->playEffect("btn2.mp3");
+    setEffectsPaused(true);
+
+    distanceLabel->setString(format("%dm", FtmUtil::distance));
+    updateFriendsRace(FtmUtil::distance - lastDistance);
+    lastDistance = FtmUtil::distance;
+
+    if (PauseScreen* screen = PauseScreen::create()) {
+        addChild(screen, 10000, PauseScreenTag);
+    } else {
+        engine::log("HUD: the pause screen could not be built");
+    }
+}
+
+void HUD::setEffectsPaused(bool pausedNow) {
+    auto apply = [pausedNow](engine::Node* node) {
+        if (!node) return;
+        if (pausedNow)
+            node->pause();
+        else
+            node->resume();
+    };
+    for (engine::Sprite* sprite : collectSprites) apply(sprite);
+    if (barMask && barMask->isVisible()) apply(barMask);
+}
+
+void HUD::addPauseRemovalListner() {
+    // Only a paused run counts down, and only once.
+    if (!paused || countdownLabel) return;
+    const float W = screenW(), H = screenH();
+    startingLabel = engine::Label::createWithBMFont(WhiteFont, "Starting In");
+    countdownLabel = engine::Label::createWithBMFont(WhiteFont, "3");
+    if (!startingLabel || !countdownLabel) {
+        engine::log("HUD: no font for the resume count-down; the run resumes at once");
+        startingLabel = countdownLabel = nullptr;
+        finishCountdown();
+        return;
+    }
+    startingLabel->setScale(1.0f);
+    startingLabel->setPosition(W * 0.5f, H * 0.6f);
+    addChild(startingLabel, 10000);
+    countdownLabel->setPosition(W * 0.5f, H * 0.5f);
+    addChild(countdownLabel, 10000);
+    countdown = CountdownStart;
+    showCountdownNumber();
+}
+
+void HUD::showCountdownNumber() {
+    // The count-down runs as actions of its own label: the paused run's timers
+    // (this layer's among them) do not hold it up.
+    countdownLabel->setString(format("%d", countdown));
+    countdownLabel->setScale(0.7f);
+    countdownLabel->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(CountdownStepTime, 1.1f),
+        engine::CallFunc::create([this] { countdownStepCallback(); }),
+    }));
+}
+
+void HUD::countdownStepCallback() {
+    if (--countdown > 0) {
+        showCountdownNumber();
+        return;
+    }
+    finishCountdown();
+}
+
+void HUD::finishCountdown() {
+    for (engine::Label** label : {&countdownLabel, &startingLabel}) {
+        if (!*label) continue;
+        // The label's own call-back is running: keep it until the frame ends.
+        (*label)->retain();
+        (*label)->autorelease();
+        (*label)->removeFromParent();
+        *label = nullptr;
+    }
+    countdown = 0;
+    engine::NotificationCenter::getInstance().postNotification("xx15");
+    FtmUtil::gameState = 3;
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setVolume(1);
+    paused = false;
+    pausedByNotice = false;
+    audio->resumeBgMusic();
+    setEffectsPaused(false);
+}
+
+// --- Mission banner
+
+void HUD::buildInfoBar() {
+    infoBar = picture("i_bar.png");
+    if (!infoBar) return;
+    infoBar->setScaleX(0.85f);
+    FtmUtil::adjust_Y_Scale(infoBar);
+    infoBar->setPosition(screenW() * 0.5f, screenH() + infoBar->getContentSize().height * 1.2f);
+    addChild(infoBar, 9999);
+    infoLabel = engine::Label::createWithBMFont(WhiteFont, "");
+    if (!infoLabel) return;
+    infoLabel->setScale(0.6f, 0.45f);
+    const engine::Size size = infoBar->getContentSize();
+    infoLabel->setPosition(size.width * 0.5f, size.height * 0.5f);
+    infoBar->addChild(infoLabel);
+}
+
+std::string HUD::missionBannerText(int doneId, int mission, const std::string& taskText) {
+    auto completed = [&taskText](int shownTask) {
+        return "Mission " + std::to_string(shownTask) + " Completed: " + taskText;
+    };
+    switch (doneId) {
+        case 1:
+            return completed(1);
+        case 2:
+            return completed(mission == SwappedBannerMission ? 3 : 2);
+        case 3:
+            return completed(mission == SwappedBannerMission ? 2 : 3);
+        case WholeMissionDone:
+            return "All Missions Completed!";
+        default:
+            return "";
+    }
+}
+
+void HUD::missionDoneListner() {
+    if (paused) return;
+    // The event is read now: a later completion must not change what this banner says.
+    const int doneId = MissionsManager::done_Mission_Id;
+    const int mission = MissionsManager::current_Mission_ID;
+    const char* task =
+        doneId >= 1 && doneId <= 3 ? MissionsManager::getInstance()->getTextAmountForTaskType(doneId) : "";
+    const std::string text = missionBannerText(doneId, mission, task);
+    if (text.empty()) {
+        engine::log("HUD: no banner for the mission event %d", doneId);
+        return;
+    }
+    if (!infoBar) return;
+    infoBar->runAction(engine::Sequence::create({
+        engine::DelayTime::create(BannerDelay),
+        engine::CallFunc::create([this, text] {
+            if (!paused) showMissionBanner(text);
+        }),
+    }));
+}
+
+void HUD::endMissionBanner() {
+    if (!bannerShowing) return;
+    infoBar->stopActionByTag(MissionBannerTag);
+    infoBar->setPosition(screenW() * 0.5f, screenH() + infoBar->getContentSize().height * 1.2f);
+    bannerShowing = false;
+}
+
+void HUD::showMissionBanner(const std::string& text) {
+    endMissionBanner();
+    bannerShowing = true;
+    if (infoLabel) infoLabel->setString(text);
+    AudioManager::getInstance()->playEffect("mcomp.mp3");
+    const float W = screenW(), H = screenH(), h = infoBar->getContentSize().height;
+    const Vec2 hidden(W * 0.5f, H + h * 1.2f);
+    infoBar->setPosition(hidden);
+    engine::Action* slide = engine::Sequence::create({
+        engine::MoveTo::create(0.8f, Vec2(W * 0.5f, H - h * 0.7f)),
+        engine::DelayTime::create(3.0f),
+        engine::MoveTo::create(0.4f, hidden),
+        engine::CallFunc::create([this] { bannerShowing = false; }),
+    });
+    slide->setTag(MissionBannerTag);
+    infoBar->runAction(slide);
+}
+
+// --- Friends race
+
+void HUD::buildFriendsRace() {
+    const float W = screenW(), H = screenH();
+    raceFrame = picture("player-frame.png");
+    raceLabel = engine::Label::createWithBMFont(NumbersFont, "0");
+    if (!raceFrame || !raceLabel) {
+        engine::log("HUD: the friends race has no frame or font; there is no race this run");
+        raceFrame = nullptr;
+        raceLabel = nullptr;
+        return;
+    }
+    FtmUtil::adjust_Y_Scale(raceFrame);
+    raceFrame->setPosition(W * 0.15f, H * 0.87f);
+    addChild(raceFrame, PictureZ, RaceFrameTag);
+    raceLabel->setScale(0.7f);
+    addChild(raceLabel, PictureZ);
+    raceActive = true;
+
+    engine::Array* friends = FtmUtil::friendsArray;
+    if (!friends || friends->count() == 0) {
+        raceWithFriend = false;
+        raceRemaining =
+            DatabaseManager::getDbValueForKey("dxt").intValue() - (FtmUtil::distance + FtmUtil::coins);
+        placeRaceLabel();
+        raceLabel->setString(format("%d", std::max(raceRemaining, 0)));
+        return;
+    }
+    raceWithFriend = true;
+    raceAgainstFriend(int(friends->count()) - 1);
+}
+
+void HUD::placeRaceLabel() {
+    if (!raceFrame || !raceLabel) return;
+    const float frameHeight = raceFrame->getContentSize().height * raceFrame->getScaleY();
+    raceLabel->setPosition(raceFrame->getPositionX(), raceFrame->getPositionY() + frameHeight * 0.5f +
+                                                          raceLabel->getContentSize().height * 0.35f);
+}
+
+void HUD::updateFriendsRace(int distanceGained) {
+    if (!raceActive) return;
+    raceRemaining -= distanceGained + coinsGained;
+    coinsGained = 0;
+    raceLabel->setString(format("%d", std::max(raceRemaining, 0)));
+    if (raceRemaining > 0) return;
+
+    if (!raceWithFriend) {
+        // The best score is beaten: the race is over for this run.
+        raceActive = false;
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(raceFrame), static_cast<engine::Node*>(raceLabel)})
+            node->removeFromParent();
+        raceFrame = nullptr;
+        raceLabel = nullptr;
+        removeRacePicture();
+        return;
+    }
+    postBestScore();
+    const int next = raceLabel->getTag() - 1;
+    if (next < 0) {
+        raceActive = false;
+        return;
+    }
+    raceAgainstFriend(next);
+}
+
+void HUD::raceAgainstFriend(int index) {
+    engine::Array* friends = FtmUtil::friendsArray;
+    // The host may refill the list during the run: an index past its end takes the last entry.
+    if (!friends || friends->count() == 0) {
+        raceActive = false;
+        return;
+    }
+    index = std::min(index, int(friends->count()) - 1);
+    auto* target = dynamic_cast<Friend*>(friends->objectAtIndex(std::size_t(index)));
+    if (!target) {
+        engine::log("HUD: entry %d of the friends list is not a friend; the race stops", index);
+        raceActive = false;
+        return;
+    }
+    raceLabel->setTag(index);
+    int score = target->score;
+    if (friendDisplayName(*target) == "Me")
+        score = std::max(score, DatabaseManager::getDbValueForKey("dxt").intValue());
+    raceRemaining = score - (FtmUtil::distance + FtmUtil::coins);
+    raceLabel->setString(format("%d", std::max(raceRemaining, 0)));
+    placeRaceLabel();
+    showFriendPicture(*target);
+}
+
+std::string HUD::friendDisplayName(const Friend& target) {
+    std::string name = target.name;
+    if (FtmUtil::friendsNames) {
+        if (auto* entry = dynamic_cast<Friend*>(FtmUtil::friendsNames->objectForKey(target.id)))
+            name = entry->name;
+    }
+    return name.substr(0, name.find(' '));
+}
+
+void HUD::removeRacePicture() {
+    if (!racePicture) return;
+    racePicture->removeFromParent();
+    racePicture = nullptr;
+}
+
+void HUD::showFriendPicture(const Friend& target) {
+    removeRacePicture();
+    if (!raceFrame || target.id.empty() || friendDisplayName(target).empty()) return;
+    if (!JavaCPPWrapper::sharedUtil()->isParseUser()) return;
+    std::string path = engine::FileUtils::getInstance().getWritablePath();
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += target.id + ".png";
+    // Pictures are downloaded by the friends screen; one not there yet shows nothing.
+    if (!engine::FileUtils::getInstance().isFileExist(path)) return;
+    engine::Sprite* mask = engine::Sprite::create("hero.png");
+    engine::Sprite* face = engine::Sprite::create(path);
+    if (!mask || !face) return;
+    face->setPosition(mask->getContentSize().width * 0.5f, mask->getContentSize().height * 0.5f);
+    MaskedSprite* masked = MaskedSprite::create(mask, face);
+    if (!masked) return;
+    masked->setPosition(raceFrame->getPosition());
+    FtmUtil::adjust_X_Scale(masked);
+    addChild(masked, PictureZ);
+    racePicture = masked;
+}
+
+void HUD::postBestScore() {
+    const int score = FtmUtil::distance + FtmUtil::coins;
+    if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
+    if (MissionsManager::current_Mission_ID == BeatBestScoreLevel)
+        MissionsManager::getInstance()->persistMission(1, TaskBeatBestScore);
+    newBestPosted = true;
+    JavaCPPWrapper* host = JavaCPPWrapper::sharedUtil();
+    host->postScoreOnServer(score);
+    host->submitScoreToGoogleLeaderBoard(score);
 }

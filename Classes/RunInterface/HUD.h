@@ -1,18 +1,17 @@
 // The heads-up display over a run: distance, coins and the mission level that
 // multiplies the distance, the power-up bar with the icon of the running
-// power-up, the coin-collect effect and the pause button. The gameplay layer
-// adds it at z 999 and feeds it every frame.
+// power-up, the coin-collect effect, the race against the next friend on the
+// leaderboard and the banner of a completed mission task. It owns the pause:
+// the pause button, the Back key and "xx14" open the pause screen, and when
+// that screen goes ("xx16") it counts "3, 2, 1" and posts "xx15". The
+// gameplay layer adds it at z 999 and feeds it every frame.
 //
-// Not built yet (they come with the pause flow, the mission banner and the
-// friends race): the pause screen and its resume count-down, the "xx14",
-// "xx16" and "xx22" observers, the banner and the race. The pause button is
-// shown and can be disabled, and pressing it does nothing so far.
-//
-// Ownership: every node pointer below is a descendant of this layer; the bar
-// actions are retained here.
+// Ownership: every node pointer below is a descendant of this layer (or null
+// once removed); the bar actions are retained here.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/layer.h"
 #include "engine/ref.h"
@@ -25,6 +24,8 @@ class Menu;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
+
+class Friend;
 
 class HUD : public engine::Layer {
 public:
@@ -55,11 +56,30 @@ public:
     void updateHeadStartSeq();
     void removeHeadStartImage();
 
+    // --- Pause and resume
+    // "xx14": the app went to the background, or the pause screen opened.
+    void gamePauseListner();
+    // "xx16": the pause screen has gone; count down, then resume the run.
+    void addPauseRemovalListner();
+    // The Back key pauses as the pause button does.
+    void keyBackClicked() override;
+
+    // --- Mission banner
+    // "xx22": a task (or the whole mission) was completed; the banner follows 1 s later.
+    void missionDoneListner();
+    // The banner text for a completion event (1-3 a task, 4 the whole mission)
+    // in mission `mission`, with the completed task's text; "" for other events.
+    static std::string missionBannerText(int doneId, int mission, const std::string& taskText);
+
     // --- State the gameplay layer reads
     // The pause screen or the resume count-down is showing: touches of the run do nothing.
     bool isPaused() const { return paused; }
     // A new best score was posted during this flight (the crash reads and clears it).
     bool newBestPosted = false;
+
+    // Tags of the pause screen (on this layer) and of the race's frame.
+    static constexpr int PauseScreenTag = 199;
+    static constexpr int RaceFrameTag = 543;
 
     // --- For tests
     engine::Label* getDistanceLabel() const { return distanceLabel; }
@@ -76,6 +96,22 @@ public:
     int getRedBonus() const { return redBonus; }
     bool isMultiplierShown() const { return multiplierShown; }
     bool isDoubleCoinsShown() const { return doubleCoinsShown; }
+    bool isPausedByNotice() const { return pausedByNotice; }
+    int getCountdown() const { return countdown; }
+    // Null unless the resume count-down is showing.
+    engine::Label* getCountdownLabel() const { return countdownLabel; }
+    engine::Label* getStartingLabel() const { return startingLabel; }
+    engine::Sprite* getInfoBar() const { return infoBar; }
+    engine::Label* getInfoLabel() const { return infoLabel; }
+    bool isBannerShowing() const { return bannerShowing; }
+    bool isRaceActive() const { return raceActive; }
+    bool isRaceWithFriend() const { return raceWithFriend; }
+    int getRaceRemaining() const { return raceRemaining; }
+    // Null once the race against the best score is won.
+    engine::Label* getRaceLabel() const { return raceLabel; }
+    engine::Sprite* getRaceFrame() const { return raceFrame; }
+    // Null while no friend picture is shown.
+    engine::Sprite* getRacePicture() const { return racePicture; }
 
 protected:
     HUD() = default;
@@ -94,6 +130,33 @@ private:
     void startBlinking(engine::Node* node);
     void menuCloseCallback();
 
+    // Pause and resume.
+    enum class PauseSource { Button, BackKey, Notice };
+    void pauseGame(PauseSource source);
+    void setEffectsPaused(bool pausedNow);
+    void showCountdownNumber();
+    void countdownStepCallback();
+    void finishCountdown();
+
+    // Mission banner.
+    void buildInfoBar();
+    void showMissionBanner(const std::string& text);
+    void endMissionBanner();
+
+    // Friends race.
+    void buildFriendsRace();
+    // The count label stands above the frame.
+    void placeRaceLabel();
+    // Takes away what was gained since the last update; passing the target moves on.
+    void updateFriendsRace(int distanceGained);
+    // The friend at `index` of FtmUtil::friendsArray becomes the target.
+    void raceAgainstFriend(int index);
+    void removeRacePicture();
+    void showFriendPicture(const Friend& target);
+    // The friend's display name: its entry in FtmUtil::friendsNames up to the first space.
+    static std::string friendDisplayName(const Friend& target);
+    void postBestScore();
+
     float inset = 0.03f;
     engine::Label* coinsLabel = nullptr;
     int coinsShown = 0;
@@ -108,6 +171,21 @@ private:
     engine::Menu* pauseMenu = nullptr;
     bool paused = false;
     bool pausedByNotice = false;
+    int countdown = 0;
+    engine::Label* countdownLabel = nullptr;
+    engine::Label* startingLabel = nullptr;
+
+    engine::Sprite* infoBar = nullptr;
+    engine::Label* infoLabel = nullptr;
+    bool bannerShowing = false;
+
+    // The race: the target is the next friend up, or the best score without friends.
+    bool raceActive = false;
+    bool raceWithFriend = false;
+    int raceRemaining = 0;
+    engine::Label* raceLabel = nullptr;  // its tag is the target friend's index
+    engine::Sprite* raceFrame = nullptr;
+    engine::Sprite* racePicture = nullptr;
 
     engine::Sprite* powerUpBar = nullptr;
     engine::Sprite* barMask = nullptr;

@@ -1,0 +1,353 @@
+// A crash: the halt, the shake and the explosion, the respawn offer with its
+// doubling price, the give-up tap and the timer, relics spent through the
+// store and the missions manager, the not-enough-relics popup, and the end of
+// the run that brings the game-over screen.
+#include <string>
+
+#include "Economy/InfoPopUp.h"
+#include "RunFixture.h"
+#include "RunInterface/GameOverScreen.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/particle_system.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
+#include "engine/sprite_batch.h"
+
+class GameLayerCrashTest : public RunFixture {
+protected:
+    // A run with the plane flying and nothing to crash into.
+    void flying(int relics) {
+        DatabaseManager::setDbValueWithkey("fxtx", std::to_string(relics));
+        ASSERT_NE(startEmptyRun(), nullptr);
+        finishEntrance();
+    }
+
+    void crash() {
+        FtmUtil::isCrashed = true;
+        engine::NotificationCenter::getInstance().postNotification("xx7");
+    }
+
+    // Crashes and lets the explosion play (15 frames of 0.06 s) until the offer opens.
+    void crashAndWaitForOffer() {
+        crash();
+        app->advanceFrames(55);
+        ASSERT_NE(layer->getRespawnLayer(), nullptr);
+    }
+
+    engine::Node* offerBackground() const { return layer->getRespawnLayer()->getChildByTag(11); }
+
+    engine::Node* respawnButton() const {
+        for (engine::Node* child : offerBackground()->getChildren()) {
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) return menu->getChildByTag(2);
+        }
+        return nullptr;
+    }
+
+    // The labels on the offer, in the order added: the balance, then the price.
+    std::string offerLabel(int index) const {
+        int seen = 0;
+        for (engine::Node* child : offerBackground()->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                if (seen++ == index) return label->getString();
+            }
+        }
+        return "<none>";
+    }
+
+    void pressRespawn() {
+        engine::Node* button = respawnButton();
+        ASSERT_NE(button, nullptr);
+        app->tap(button->convertToWorldSpaceAR({}));
+    }
+
+    // A tap on the screen away from the offer's button.
+    void tapAway() { app->tap({40, 40}); }
+
+    int relics() const { return DatabaseManager::getDbValueForKey("fxtx").intValue(); }
+
+    bool gameOverShowing() const {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return false;
+        for (engine::Node* child : running->getChildren()) {
+            if (dynamic_cast<GameOverScreen*>(child)) return true;
+        }
+        return false;
+    }
+
+    InfoPopUp* popup() const { return dynamic_cast<InfoPopUp*>(layer->getChildByTag(InfoPopUp::PopUpTag)); }
+};
+
+TEST_F(GameLayerCrashTest, ThePriceDoublesAndStopsAtTheLargestNineDigitPowerOfTwo) {
+    struct Case {
+        int price, next;
+    };
+    const Case cases[] = {
+        {0, 1},
+        {1, 2},
+        {2, 4},
+        {4, 8},
+        {1024, 2048},
+        {134217728, 268435456},
+        {268435456, GameLayer::MaxRespawnPrice},
+        {GameLayer::MaxRespawnPrice, GameLayer::MaxRespawnPrice},
+        {-3, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameLayer::nextRespawnPrice(c.price), c.next) << c.price;
+    EXPECT_EQ(GameLayer::MaxRespawnPrice, 1 << 29);
+    EXPECT_LT(GameLayer::MaxRespawnPrice, 1000000000);
+    // Forty lives in a row never overflow.
+    int price = 0;
+    for (int life = 0; life < 40; ++life) price = GameLayer::nextRespawnPrice(price);
+    EXPECT_EQ(price, GameLayer::MaxRespawnPrice);
+}
+
+TEST_F(GameLayerCrashTest, ACrashHaltsTheRunShakesTheScreenAndExplodes) {
+    flying(5);
+    FtmUtil::pX = 153;
+    FtmUtil::pY = 320;
+    const engine::Vec2 home = layer->getPosition();
+    layer->getHud()->newBestPosted = true;
+    host.clear();
+
+    crash();
+    EXPECT_TRUE(layer->isStopped());
+    EXPECT_TRUE(layer->isShaking());
+    EXPECT_FALSE(layer->getPlane()->isVisible());
+    EXPECT_EQ(layer->getPlane()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(layer->getLane(), 2);
+    EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), FtmUtil::screenHeight * 0.5f);
+    EXPECT_FALSE(layer->getSmokeTrail()->isVisible());
+    EXPECT_FALSE(layer->getHud()->getPauseMenu()->isVisible());
+    EXPECT_EQ(soundsPlayed("crash.mp3"), 1);
+    // A new best posted during the flight: the friends' standings are fetched again.
+    EXPECT_FALSE(layer->getHud()->newBestPosted);
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].method, "fetchFacebookFriends");
+    ASSERT_NE(layer->getExplosionBatch(), nullptr);
+    EXPECT_EQ(layer->getExplosionBatch()->getChildren()[0]->getPositionX(), 223);
+
+    const int distance = FtmUtil::distance;
+    bool moved = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        app->advanceFrames(1);
+        const engine::Vec2 offset = layer->getPosition() - home;
+        EXPECT_EQ(offset.x, offset.y);
+        EXPECT_LE(std::abs(offset.x), 4);
+        moved = moved || offset.x != 0;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(FtmUtil::distance, distance);
+    EXPECT_EQ(layer->getRespawnLayer(), nullptr);
+
+    // The explosion has played (0.9 s): the shake stops and the offer opens.
+    app->advanceFrames(15);
+    EXPECT_FALSE(layer->isShaking());
+    EXPECT_EQ(layer->getPosition(), home);
+    ASSERT_NE(layer->getRespawnLayer(), nullptr);
+    EXPECT_EQ(layer->getRespawnLayer()->getLocalZOrder(), 10000);
+    EXPECT_EQ(layer->getRespawnPrice(), 1);
+    EXPECT_EQ(offerLabel(0), "5");
+    EXPECT_EQ(offerLabel(1), "1");
+}
+
+TEST_F(GameLayerCrashTest, TheFirstThreeLivesCostOneTwoAndFourRelicsAndTheDistanceStays) {
+    setMission(30);  // its task 2 counts relics used
+    flying(10);
+    const int expectedBalance[] = {9, 7, 3};
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE(life);
+        app->advanceFrames(20);
+        FtmUtil::coins = 40 + life;
+        crashAndWaitForOffer();
+        const int price = 1 << life;
+        EXPECT_EQ(layer->getRespawnPrice(), price);
+        EXPECT_EQ(offerLabel(1), std::to_string(price));
+        const int distance = FtmUtil::distance;
+
+        pressRespawn();
+        EXPECT_EQ(relics(), expectedBalance[life]);
+        EXPECT_EQ(soundsPlayed("r_use.mp3"), life + 1);
+        EXPECT_FALSE(layer->isStopped());
+        EXPECT_FALSE(FtmUtil::isCrashed);
+        EXPECT_TRUE(layer->getPlane()->isVisible());
+        EXPECT_TRUE(layer->getHud()->getPauseMenu()->isVisible());
+        EXPECT_EQ(layer->getLane(), 2);
+        EXPECT_EQ(layer->getRespawnLayer()->getTag(), 588);
+        // A fresh design flies; the distance and the coins carry on.
+        EXPECT_NE(layer->getDesignInSlot(layer->getCurrentDesignId()), nullptr);
+        EXPECT_EQ(FtmUtil::distance, distance);
+        EXPECT_EQ(FtmUtil::coins, 40 + life);
+        app->advanceFrames(1);
+        EXPECT_EQ(FtmUtil::distance, distance + 30);
+
+        // The white flash fades (0.3 s + 0.4 s) and the offer goes with the puff.
+        app->advanceFrames(45);
+        EXPECT_EQ(layer->getRespawnLayer(), nullptr);
+        EXPECT_EQ(layer->getPoofBatch(), nullptr);
+        engine::NotificationCenter::getInstance().postNotification("xx6");
+    }
+    EXPECT_EQ(MissionsManager::getInstance()->taskProgress[1], 7);
+    EXPECT_EQ(relics(), 3);
+}
+
+TEST_F(GameLayerCrashTest, ExactlyThePriceFliesOnAndLeavesNothing) {
+    flying(1);
+    crashAndWaitForOffer();
+    pressRespawn();
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").getString(), "0");
+    EXPECT_FALSE(layer->isStopped());
+    EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(GameLayerCrashTest, AMultiplierRunningAtTheCrashDoesNotContinueAfterTheRespawn) {
+    flying(3);
+    engine::NotificationCenter::getInstance().postNotification("xx20");
+    ASSERT_EQ(layer->getDistanceStep(), 2);
+    crashAndWaitForOffer();
+    EXPECT_FALSE(layer->isMultiplierOn());
+    pressRespawn();
+    EXPECT_EQ(layer->getDistanceStep(), 1);
+    const int distance = FtmUtil::distance;
+    app->advanceFrames(1);
+    EXPECT_EQ(FtmUtil::distance, distance + 1);
+}
+
+TEST_F(GameLayerCrashTest, TooFewRelicsOpenThePopupWhoseClosingEndsTheRun) {
+    flying(1);
+    crashAndWaitForOffer();
+    pressRespawn();  // 1 relic: the first life
+    app->advanceFrames(60);
+    engine::NotificationCenter::getInstance().postNotification("xx6");
+    crashAndWaitForOffer();
+    recordPosts("xx6");
+    EXPECT_EQ(layer->getRespawnPrice(), 2);
+
+    pressRespawn();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->getMessageId(), InfoPopUp::NotEnoughRelics);
+    EXPECT_EQ(popup()->getLocalZOrder(), 10000);
+    EXPECT_TRUE(FtmUtil::isInfoPopUp);
+    EXPECT_EQ(relics(), 0);
+    EXPECT_EQ(offerBackground(), nullptr);
+    EXPECT_EQ(layer->getFarBackground(0)->getNumberOfRunningActions(), 0u);
+
+    // The offer's timer went with it, and taps belong to the popup.
+    app->advanceSeconds(5);
+    tapAway();
+    EXPECT_FALSE(layer->isRunEnded());
+    EXPECT_EQ(posted("xx6"), 0);
+
+    popup()->closeCallback();
+    app->advanceSeconds(0.5f);
+    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_FALSE(FtmUtil::isInfoPopUp);
+    app->advanceFrames(1);
+    EXPECT_TRUE(gameOverShowing());
+}
+
+TEST_F(GameLayerCrashTest, RelicsGainedWhileTheOfferStandsCount) {
+    flying(0);
+    crashAndWaitForOffer();
+    DatabaseManager::setDbValueWithkey("fxtx", "4");
+    pressRespawn();
+    EXPECT_EQ(relics(), 3);
+    EXPECT_FALSE(layer->isStopped());
+}
+
+TEST_F(GameLayerCrashTest, ATapGivesUpOnlyAfterSevenTenthsOfASecond) {
+    flying(5);
+    crashAndWaitForOffer();
+    recordPosts("xx6");
+    tapAway();
+    EXPECT_FALSE(layer->isRunEnded());
+    app->advanceFrames(30);  // 0.5 s into the offer
+    tapAway();
+    EXPECT_FALSE(layer->isRunEnded());
+    EXPECT_FALSE(layer->isGameOverTapEnabled());
+
+    app->advanceFrames(15);
+    EXPECT_TRUE(layer->isGameOverTapEnabled());
+    tapAway();
+    EXPECT_TRUE(layer->isRunEnded());
+    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(relics(), 5);
+    // Nothing else ends it a second time.
+    crash();
+    app->advanceFrames(1);
+    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_TRUE(gameOverShowing());
+}
+
+TEST_F(GameLayerCrashTest, TheOfferRunsOutAfterThreeAndAHalfSeconds) {
+    flying(5);
+    crashAndWaitForOffer();
+    recordPosts("xx6");
+    engine::ProgressTimer* timer = nullptr;
+    for (engine::Node* child : offerBackground()->getChildren()) {
+        if (auto* found = dynamic_cast<engine::ProgressTimer*>(child)) timer = found;
+    }
+    ASSERT_NE(timer, nullptr);
+    app->advanceSeconds(1.75f);
+    EXPECT_NEAR(timer->getPercentage(), 50, 2);
+    app->advanceSeconds(1.7f);
+    EXPECT_FALSE(layer->isRunEnded());
+    EXPECT_EQ(posted("xx6"), 0);
+    // The run (and with it `layer`) is gone a frame after the timer is full.
+    app->advanceFrames(5);
+    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(relics(), 5);
+    EXPECT_TRUE(gameOverShowing());
+}
+
+TEST_F(GameLayerCrashTest, TheRelicTutorialWaitsForTheButton) {
+    flying(1);
+    FtmUtil::isRelicTutorial = true;
+    crashAndWaitForOffer();
+    app->advanceSeconds(10);
+    tapAway();
+    EXPECT_FALSE(layer->isRunEnded());
+    ASSERT_NE(respawnButton(), nullptr);
+    EXPECT_FLOAT_EQ(respawnButton()->getPositionX(), offerBackground()->getContentSize().width * 0.5f);
+
+    pressRespawn();
+    EXPECT_FALSE(FtmUtil::isRelicTutorial);
+    EXPECT_EQ(layer->getCurrentDesignId(), 1);
+    EXPECT_EQ(relics(), 0);
+    FtmUtil::isRelicTutorial = false;
+}
+
+TEST_F(GameLayerCrashTest, ASecondCrashNoticeWhileHaltedEndsTheRunAtOnce) {
+    flying(5);
+    recordPosts("xx6");
+    crash();
+    app->advanceFrames(10);
+    crash();
+    EXPECT_TRUE(layer->isRunEnded());
+    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(layer->getExplosionBatch(), nullptr);
+    // The explosion is gone, and with it the offer it would have opened.
+    app->advanceFrames(60);
+    EXPECT_TRUE(gameOverShowing());
+}
+
+TEST_F(GameLayerCrashTest, TheEndedRunIsFreedWithTheGameOverScreen) {
+    // The first runs warm the caches a run and its game-over screens fill
+    // (the first one beats the best score, the next ones do not).
+    DatabaseManager::setDbValueWithkey("fxtx", "0");
+    std::size_t live[3] = {};
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_NE(startEmptyRun(), nullptr);
+        finishEntrance();
+        crashAndWaitForOffer();
+        app->advanceSeconds(4);
+        ASSERT_TRUE(gameOverShowing());
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        app->advanceFrames(2);
+        engine::AutoreleasePool::current().drain();
+        live[run] = engine::Ref::liveObjectCount();
+        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx7"), 0);
+    }
+    EXPECT_EQ(live[2], live[1]);
+}
