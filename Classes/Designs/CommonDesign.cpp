@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <initializer_list>
 
 #include "Flight/MovingObject.h"
 #include "Flight/ObjectInfo.h"
@@ -104,6 +105,11 @@ bool CommonDesign::init() {
     planeHitSize = engine::Size(80, 40);
     planeHitLeft = width * 0.203125f;
     buildStatueEffect();
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{contentNode, obstacleBatch, cloud2Batch, cloudBatch,
+                                              pickUpBatch, statueBatch, statueEffectSprite}) {
+        if (node) heldNodes.emplace_back(node);
+    }
     setMaxMoveCount();
     contentNode->setPosition(static_cast<float>(startX), 0);
 
@@ -192,6 +198,7 @@ void CommonDesign::addObjectInfo(ObjectInfo* info) {
 }
 
 void CommonDesign::addDesignOjectsToNode(ObjectInfo* info) {
+    if (removed) return;
     MovingObject* object = MovingObject::create(info);
     if (!object) return;
     const int kind = info->kind;
@@ -206,6 +213,13 @@ void CommonDesign::addDesignOjectsToNode(ObjectInfo* info) {
         cloud2Batch->addChild(object);
     } else {
         obstacleBatch->addChild(object);
+    }
+    // A picture from another atlas is refused by its batch (which logs it): an
+    // object nobody sees must not crash the plane either.
+    if (!object->getParent()) {
+        engine::log("DESIGN: the object of kind %d (\"%s\") is left out of design %d", kind,
+                    info->spriteName.c_str(), designType);
+        return;
     }
     liveObjects->addObject(object);
 }
@@ -572,6 +586,7 @@ void CommonDesign::removeCurrentDesign(bool requestNext) {
     }
     center.removeAllObservers(this);
     removeFromParentAndCleanup(true);
+    heldNodes.clear();
 }
 
 void CommonDesign::gameIsPausedListner() { pauseOrResumeObjects(true); }

@@ -9,7 +9,9 @@
 // per-frame update is `CommonDesign::update` followed by `addNextRecord()`.
 //
 // Ownership: the batches, `contentNode` and `statueEffectSprite` are
-// descendants of the design and die with it; the pointers are cleared when
+// descendants of the design; the design also holds a reference to each of them,
+// so that they stay valid even when whoever holds the design strips its
+// children before it has taken itself down. The pointers are cleared when
 // `removeCurrentDesign` takes them down. `liveObjects`, `objectInfos` and
 // `statueEffectAction` are retained here and released by `removeCurrentDesign`
 // or the destructor. A design that removes itself stays alive until the end of
@@ -21,6 +23,7 @@
 
 #include "engine/geometry.h"
 #include "engine/layer.h"
+#include "engine/ref.h"
 
 namespace engine {
 class Action;
@@ -159,4 +162,6 @@ protected:
 
 private:
     bool removed = false;
+    // The batches, `contentNode` and `statueEffectSprite`, held until the design goes.
+    std::vector<engine::RefPtr<engine::Node>> heldNodes;
 };

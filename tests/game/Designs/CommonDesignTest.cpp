@@ -142,19 +142,37 @@ TEST_F(CommonDesignTest, TheBoosterDesignRunsFasterAndEndsWithItsOwnNotice) {
     }
 }
 
-TEST_F(CommonDesignTest, ACoinTouchingThePlaneOnlyAlongAnEdgeIsCollected) {
-    // The coin's box is 0.8 of its picture; a 50-point picture makes its
-    // bottom edge exactly 20 points under its centre.
-    for (int gap : {0, 1}) {
-        FtmUtil::coins = FtmUtil::persistedCoins = 0;
-        planeBottomAt(280);  // the plane's box reaches up to y = 320
-        TestDesign* design = addDesign({coinAt(235, 340 + float(gap))});
-        loadFully(design);
-        design->liveObject(0)->setContentSize({50, 50});
-        app->advanceFrames(1);
-        EXPECT_EQ(FtmUtil::coins, 1 - gap) << gap;
-        EXPECT_EQ(design->getLiveObjects()->count(), std::size_t(gap)) << gap;
-        design->removeCurrentDesign(false);
+TEST_F(CommonDesignTest, TouchingThePlaneOnlyAlongAnEdgeCounts) {
+    // Pictures sized so that the boxes' edges are whole numbers: a coin's box
+    // is 0.8 of a 50-point picture (its bottom 20 under its centre), a
+    // barrel's 0.9 of a 40-point-high one (its top 18 above its centre).
+    struct Case {
+        int kind;
+        const char* sprite;
+        float y;       // the centre; the plane's box always reaches from 280 up to 320
+        bool crashes;  // an obstacle, not a coin
+    };
+    const Case cases[] = {{4, "ca_0.png", 340, false}, {27, "barrel.png", 262, true}};
+    for (const Case& c : cases) {
+        for (int gap : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " gap " << gap);
+            posts.clear();
+            FtmUtil::coins = FtmUtil::persistedCoins = 0;
+            FtmUtil::isCrashed = false;
+            planeBottomAt(280);
+            // The coin touches with its bottom edge, the barrel with its top one.
+            const float y = c.y + (c.crashes ? -float(gap) : float(gap));
+            ObjectInfo* info = c.kind == 4 ? coinAt(235, y) : record(c.kind, c.sprite, placeAt(235), y);
+            RefPtr<TestDesign> design = addDesign({info});
+            loadFully(design.get());
+            design->liveObject(0)->setContentSize(c.kind == 4 ? engine::Size(50, 50) : engine::Size(200, 40));
+            app->advanceFrames(1);
+            const bool touched = gap == 0;
+            EXPECT_EQ(FtmUtil::coins, !c.crashes && touched ? 1 : 0);
+            EXPECT_EQ(posted("xx7"), c.crashes && touched ? 1 : 0);
+            EXPECT_EQ(design->getLiveObjects()->count(), std::size_t(!c.crashes && touched ? 0 : 1));
+            design->removeCurrentDesign(false);
+        }
     }
 }
 
@@ -185,10 +203,11 @@ TEST_F(CommonDesignTest, ObstaclesCrashThePlaneAndReportByKind) {
         bool aux;
         int task;  // index of the task that should count it, 0 for none
     };
-    const Case cases[] = {{7, 27, "barrel.png", false, 3},    {7, 27, "barrel.png", true, 3},
-                          {26, 27, "barrel.png", true, 0},    {26, 27, "barrel.png", false, 3},
-                          {6, 23, "ePlane_0.png", false, 1},  {15, 7, "bridge-1.png", false, 2},
-                          {13, 18, "cloud2_0.png", false, 2}, {1, 1, "platform1.png", false, 0}};
+    const Case cases[] = {{7, 27, "barrel.png", false, 3},     {7, 27, "barrel.png", true, 3},
+                          {26, 27, "barrel.png", true, 0},     {26, 27, "barrel.png", false, 3},
+                          {6, 23, "ePlane_0.png", false, 1},   {15, 7, "bridge-1.png", false, 2},
+                          {13, 18, "cloud2_0.png", false, 2},  {1, 1, "platform1.png", false, 0},
+                          {12, 24, "tower-top.png", false, 2}, {15, 29, "BrokenPart_2.png", false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "mission " << c.mission << " kind " << c.kind << " aux " << c.aux);
@@ -509,6 +528,170 @@ TEST_F(CommonDesignTest, ARemovedDesignFreesEverything) {
     app->advanceFrames(1);
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
     EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx6"), 0);
+}
+
+TEST_F(CommonDesignTest, AnObjectItsBatchRefusesIsLeftOut) {
+    // A tree drawn with a picture of the other atlas: its batch will not take
+    // it, and an object nobody sees must not crash the plane.
+    planeBottomAt(300);
+    logLines.clear();
+    TestDesign* design =
+        flying({record(2, "barrel.png", placeAt(235), 320), record(1, "platform1.png", placeAt(235), 1000)});
+    EXPECT_EQ(design->getAddedCount(), 2);
+    ASSERT_EQ(design->getLiveObjects()->count(), 1u);
+    EXPECT_EQ(design->liveObject(0)->getTag(), 1);
+    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_FALSE(FtmUtil::isCrashed);
+    EXPECT_EQ(countLines("DESIGN: the object of kind 2 (\"barrel.png\") is left out of design 2"), 1);
+}
+
+// The climb into the sky stretch while a design is under way and the next one
+// already scrolls behind it: whatever comes meanwhile (a pause, the end of the
+// run), the designs hand over to the booster design without a crash, without
+// asking for another design and without leaving anything behind.
+TEST_F(CommonDesignTest, ASkyClimbMidDesignHandsOverCleanly) {
+    struct Case {
+        const char* how;
+        float transition;  // seconds of the climb
+        bool fromPickUp;   // a booster pick-up, else a head start
+        bool pauseMidway, runEndsMidway;
+    };
+    const Case cases[] = {{"head start", 0.2f, false, false, false},
+                          {"booster pick-up", 0.65f, true, false, false},
+                          {"pause during the climb", 0.65f, true, true, false},
+                          {"run ends during the climb", 0.2f, false, false, true}};
+    const int watcher = 0;  // stands for the gameplay layer
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        startMission(7);  // its third task counts barrel crashes
+        posts.clear();
+        FtmUtil::skyTransitionTime = c.transition;
+        FtmUtil::isBoosterPowerUp = FtmUtil::isCrashed = false;
+        planeBottomAt(300);
+        const std::size_t before = engine::Ref::liveObjectCount();
+        {
+            RefPtr<TestDesign> booster;
+            // The gameplay layer's answer to "xx12": the booster design, whose
+            // start marks the booster as active.
+            engine::NotificationCenter::getInstance().addObserver(&watcher, "xx12", [&](engine::Ref*) {
+                booster =
+                    TestDesign::create(CommonDesign::BoosterDesignType, {record(4, "ca_0.png", 3000, 321)});
+                ASSERT_TRUE(booster);
+                FtmUtil::isBoosterPowerUp = true;
+                scene->addChild(booster.get());
+            });
+            std::vector<ObjectInfo*> flyingRecords = {
+                record(39, "spa.png", placeAt(600), 321), record(19, "cloud3_0.png", placeAt(900) - 288, 400),
+                record(23, "ePlane_0.png", placeAt(1000) - 288, 110), coinAt(700, 534)};
+            if (c.fromPickUp) flyingRecords.push_back(record(32, "booster.png", placeAt(235, 2), 320));
+            // The next design has come in and scrolls behind it, an obstacle in the plane's way.
+            RefPtr<TestDesign> current = addDesign(flyingRecords);
+            RefPtr<TestDesign> next = addDesign({record(27, "barrel.png", placeAt(400), 320)});
+            loadFully(current.get());
+            ASSERT_TRUE(next->isAllObjectsAdded());
+            // Two scrolling frames: the booster pick-up reaches the plane in the second.
+            app->advanceFrames(2);
+            if (!c.fromPickUp) current->goToSkyAction(true);
+            ASSERT_TRUE(current->isGoingToSky());
+            ASSERT_TRUE(booster);
+            EXPECT_EQ(posted("xx12"), 1);
+            if (c.pauseMidway) {
+                engine::NotificationCenter::getInstance().postNotification("xx14");
+                app->advanceFrames(5);
+                engine::NotificationCenter::getInstance().postNotification("xx15");
+            }
+            if (c.runEndsMidway) {
+                app->advanceFrames(2);
+                engine::NotificationCenter::getInstance().postNotification("xx6");
+                EXPECT_TRUE(current->isRemoved());
+                EXPECT_TRUE(booster->isRemoved());
+            }
+            // The next design goes at once; the climbing one when it is out of sight.
+            app->advanceFrames(1);
+            EXPECT_TRUE(next->isRemoved());
+            app->advanceSeconds(c.transition + 0.05f);
+            EXPECT_TRUE(current->isRemoved());
+            EXPECT_EQ(posted("xx7"), 0);
+            EXPECT_FALSE(FtmUtil::isCrashed);
+            EXPECT_EQ(progress()[2], 0);
+            EXPECT_EQ(posted("xx17"), 0);
+            EXPECT_EQ(posted("xx12"), 1);
+            if (!c.runEndsMidway) {
+                EXPECT_FALSE(booster->isRemoved());
+                booster->setBoosterTimedOut();
+                app->advanceFrames(1);
+            }
+            EXPECT_TRUE(booster->isRemoved());
+            EXPECT_EQ(posted("xx11"), 1);
+            EXPECT_FALSE(FtmUtil::isBoosterPowerUp);
+            engine::NotificationCenter::getInstance().removeAllObservers(&watcher);
+        }
+        app->advanceFrames(1);
+        EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx6"), 0);
+    }
+}
+
+// A design taken down while its objects still move and spin (a cloud and an
+// enemy plane on their way, the relic's bob and glow, the relic effect, a coin
+// flying to the plane under the magnet), whichever way it goes, stops all of
+// it and frees everything.
+TEST_F(CommonDesignTest, ADesignRemovedMidAnimationLeavesNothingRunning) {
+    enum class Way { Itself, RunEnds, StrippedByItsHolder };
+    struct Case {
+        const char* how;
+        Way way;
+    };
+    const Case cases[] = {{"it removes itself", Way::Itself},
+                          {"the run ends", Way::RunEnds},
+                          {"its holder strips it first", Way::StrippedByItsHolder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        posts.clear();
+        FtmUtil::isMagnetPowerUp = false;
+        FtmUtil::coins = FtmUtil::persistedCoins = 0;
+        planeBottomAt(300);
+        const std::size_t before = engine::Ref::liveObjectCount();
+        {
+            RefPtr<TestDesign> design =
+                flying({record(39, "spa.png", placeAt(235), 320), record(39, "spa.png", placeAt(800), 534),
+                        record(17, "cloud1_0.png", placeAt(1000) - 288, 400),
+                        record(23, "ePlane_0.png", placeAt(1100) - 288, 110), coinAt(420, 534),
+                        coinAt(900, 534), record(27, "barrel.png", placeAt(700), 110, true)});
+            // The first relic has been taken: its effect plays.
+            ASSERT_TRUE(design->getStatueEffectSprite()->isVisible());
+            FtmUtil::isMagnetPowerUp = true;
+            app->advanceFrames(1);
+            ASSERT_EQ(FtmUtil::coins, 1);  // the magnet's coin is on its way to the plane
+            app->advanceFrames(3);
+            switch (c.way) {
+                case Way::Itself:
+                    design->removeCurrentDesign(true);
+                    EXPECT_EQ(posted("xx17"), 1);
+                    break;
+                case Way::RunEnds:
+                    engine::NotificationCenter::getInstance().postNotification("xx6");
+                    break;
+                case Way::StrippedByItsHolder:
+                    // As the gameplay layer takes an old design away: children
+                    // first, then the design; notices still reach it this frame.
+                    design->removeAllChildren();
+                    design->removeFromParentAndCleanup(true);
+                    engine::NotificationCenter::getInstance().postNotification("xx14");
+                    engine::NotificationCenter::getInstance().postNotification("xx15");
+                    engine::NotificationCenter::getInstance().postNotification("xx6");
+                    break;
+            }
+            EXPECT_TRUE(design->isRemoved());
+            EXPECT_EQ(design->getParent(), nullptr);
+            EXPECT_EQ(design->getChildrenCount(), 0u);
+            app->advanceFrames(30);
+        }
+        app->advanceFrames(1);
+        EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx14"), 0);
+        EXPECT_EQ(posted("xx7"), 0);
+    }
 }
 
 }  // namespace
