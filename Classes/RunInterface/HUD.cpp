@@ -228,9 +228,21 @@ void HUD::buildPowerUpBar() {
 }
 
 void HUD::buildBarActions() {
-    // The bar fills over each power-up's duration, which depends on its
-    // upgrade level. The durations come with the power-up upgrades; until
-    // then the bar shows its icon without filling.
+    if (!barMask) return;
+    // The mask grows from nothing to a little over its own height: the bar
+    // fills over the power-up's duration, and hides when full.
+    barFullScale = Vec2(barMask->getScaleX(), barMask->getScaleY() * 1.05f);
+    barActions[Multiplier - 1] = makeBarAction(FtmUtil::getMultiplierTime());
+    barActions[Booster - 1] = makeBarAction(FtmUtil::getBoosterTime() - FtmUtil::skyTransitionTime);
+    barActions[Magnet - 1] = makeBarAction(FtmUtil::getMagnetTime());
+    barActions[RedCoins - 1] = makeBarAction(FtmUtil::getRedCoinTime());
+}
+
+engine::FiniteTimeAction* HUD::makeBarAction(float duration) {
+    return engine::Sequence::create({
+        engine::ScaleTo::create(std::max(duration, 0.0f), barFullScale.x, barFullScale.y),
+        engine::CallFunc::create([this] { hidePowerUpBars(); }),
+    });
 }
 
 void HUD::buildCollectEffect() {
@@ -426,8 +438,8 @@ void HUD::hidePowerUpBars() {
 }
 
 void HUD::updateHeadStartSeq() {
-    // The head start's bar action depends on the booster duration, which
-    // comes with the power-up upgrades (see buildBarActions).
+    if (!barMask) return;
+    barActions[Booster - 1] = makeBarAction(FtmUtil::getBoosterTime() - FtmUtil::skyTransitionTime);
 }
 
 void HUD::removeHeadStartImage() {

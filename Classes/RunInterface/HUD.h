@@ -121,6 +121,8 @@ private:
     void buildPauseButton();
     void buildPowerUpBar();
     void buildBarActions();
+    // Fills the mask in `duration` seconds, then hides the bars.
+    engine::FiniteTimeAction* makeBarAction(float duration);
     void buildCollectEffect();
     // The mission level as the level label shows it.
     int shownLevel() const;
@@ -189,6 +191,8 @@ private:
 
     engine::Sprite* powerUpBar = nullptr;
     engine::Sprite* barMask = nullptr;
+    // The mask's scale when the bar is full.
+    engine::Vec2 barFullScale;
     // Indexed by kind - 1; each fills the mask over its power-up's duration.
     std::array<engine::RefPtr<engine::FiniteTimeAction>, 4> barActions;
     engine::Sprite* multiplierIcon = nullptr;

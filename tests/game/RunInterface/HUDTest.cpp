@@ -185,6 +185,47 @@ TEST_F(HUDTest, ThePowerUpBarShowsTheIconOfItsKindUntilHidden) {
     }
 }
 
+TEST_F(HUDTest, TheBarFillsOverThePowerUpsTimeAndThenHides) {
+    DatabaseManager::setDbValuesWithKeys({{"Ma_Bars", "3"}, {"B_Bars", "2"}});
+    FtmUtil::skyTransitionTime = 0.65f;
+    makeHud();
+    const float fullY = hud->getBarMask()->getScaleY() * 1.05f;
+    struct Case {
+        int kind;
+        float seconds;
+    };
+    const Case cases[] = {
+        {HUD::Magnet, FtmUtil::getMagnetTime()},
+        {HUD::Booster, FtmUtil::getBoosterTime() - 0.65f},
+        {HUD::Multiplier, FtmUtil::getMultiplierTime()},
+        {HUD::RedCoins, FtmUtil::getRedCoinTime()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_GT(c.seconds, 1);
+        hud->activatePowerUpFiller(c.kind);
+        app->advanceSeconds(c.seconds / 2);
+        EXPECT_NEAR(hud->getBarMask()->getScaleY(), fullY / 2, fullY * 0.02f);
+        EXPECT_TRUE(hud->getPowerUpBar()->isVisible());
+        app->advanceSeconds(c.seconds / 2 - 0.1f);
+        EXPECT_TRUE(hud->getPowerUpIcon(c.kind)->isVisible());
+        app->advanceSeconds(0.15f);
+        EXPECT_FALSE(hud->getPowerUpBar()->isVisible());
+        EXPECT_FALSE(hud->getPowerUpIcon(c.kind)->isVisible());
+        EXPECT_NEAR(hud->getBarMask()->getScaleY(), fullY, 1e-4);
+    }
+
+    // A head start's booster lasts its own time less the quick climb.
+    FtmUtil::skyTransitionTime = 0.2f;
+    hud->updateHeadStartSeq();
+    hud->activatePowerUpFiller(HUD::Booster);
+    app->advanceSeconds(FtmUtil::getBoosterTime() - 0.2f - 0.1f);
+    EXPECT_TRUE(hud->getPowerUpBar()->isVisible());
+    app->advanceSeconds(0.15f);
+    EXPECT_FALSE(hud->getPowerUpBar()->isVisible());
+    FtmUtil::skyTransitionTime = 0.65f;
+}
+
 TEST_F(HUDTest, AHeadStartsBoosterShowsTheHeadStartIcon) {
     makeHud();
     FtmUtil::skyTransitionTime = 0.2f;
