@@ -458,6 +458,7 @@ void GameLayer::bg2Callback() {
 }
 
 void GameLayer::middleScrollerAnim() {
+    if (skyScrolling) scrollSky();
     // The terrain moves 2 points a frame whatever the scroll speed.
     if (boosterMode || stopped) return;
     for (int i = 0; i < 2; ++i) {

@@ -22,6 +22,8 @@
 namespace engine {
 class Action;
 class Animate;
+class Label;
+class Menu;
 class ParticleSystem;
 class RepeatForever;
 class Scene;
@@ -81,21 +83,33 @@ public:
     void addNextDesign();
     void removeCurrentDesign();
     void removeRunningDesign();
-    // The design class of an id 1..12; null outside.
-    static CommonDesign* createDesign(int id);
 
-    // --- Power-ups, booster, head start and pause. These belong to the design
-    // sequencing work that is not built yet: they are registered where a run
-    // registers them and do nothing so far.
+    // --- Booster (sky) stretch (GameLayerDesigns.cpp)
+    // "xx12": the climb into the sky, with the backdrop and the cloud layers.
     void addBoosterDesign();
+    // The backdrop has arrived: the clouds scroll, the bar fills.
+    void boosterBgMovedCallback();
+    // "xx11": the booster design has ended; back down to the terrain.
     void removeBoostersSpritesCallback();
+    // The clouds have left: the sky sprites go, ordinary flight again.
+    void applyBgScrolling();
+
+    // --- Power-ups: a second pick-up restarts the full duration
     void magnetPowerUpCallback();
+    void magnetPowerUpSchedular(float dt);
     void multiplierPowerUpCallback();
+    void multiplierPowerUpSchedular(float dt);
     void redcoinsPowerUpCallback();
-    void gameResumedListnerGamePlay();
-    void gamePausedListnerGamePlay();
+    void redCoinsPowerUpSchedular(float dt);
+
+    // --- Head start: offered for 4 s at the start of a run
     void addHeadStart();
+    void headStartCallback();
     void removeHeadStart(float dt);
+
+    // --- Pause ("xx14") and resume ("xx15") of the whole world
+    void gamePausedListnerGamePlay();
+    void gameResumedListnerGamePlay();
 
     // --- Crash (GameLayerCrash.cpp)
     void planeCrashedListner();
@@ -130,9 +144,30 @@ public:
     int getNextDesignId() const { return nextDesignId; }
     int getOldDesignId() const { return oldDesignId; }
     CommonDesign* getDesignInSlot(int id) const;
+    // Sets the design to add next and the one to remove next (tests and tools).
+    void setDesignIds(int next, int old) {
+        nextDesignId = next;
+        oldDesignId = old;
+    }
     engine::Sprite* getTerrain(int index) const { return midBackground[index]; }
     engine::Sprite* getFarBackground(int index) const { return farBackground[index]; }
     engine::ParticleSystem* getSmokeTrail() const { return smokeTrail; }
+    engine::Sprite* getBonusBackground() const { return bonusBackground; }
+    CommonDesign* getBoosterDesign() const;
+    bool isBoosterMode() const { return boosterMode; }
+    bool isBoosterEnding() const { return boosterEnding; }
+    bool isSkyScrolling() const { return skyScrolling; }
+    bool isMagnetOn() const { return magnetOn; }
+    bool isMultiplierOn() const { return multiplierOn; }
+    bool isRedCoinsOn() const { return redCoinsOn; }
+    // Cloud sprite `index` (0, 1) of layer `layer` (0 "clouds-1", 1 "clouds-2", 2 the foreground).
+    engine::Sprite* getCloud(int layer, int index) const {
+        return clouds[std::size_t(layer)][std::size_t(index)];
+    }
+    engine::Menu* getHeadStartMenu() const { return headStartMenu; }
+    engine::Label* getHeadStartLabel() const { return headStartLabel; }
+    bool isHeadStartGone() const { return headStartGone; }
+    bool isHeadStartActive() const { return headStartActive; }
 
     // y of a lane (1 top, 2 middle, 3 low) on this screen.
     static int laneY(int lane);
@@ -150,6 +185,14 @@ private:
     void forgetAllDesigns();
     // Picture name formats of the current plane: `kind` "" flying loop, "u" tilting up, "d" tilting down.
     std::string planeFormat(const char* kind) const;
+    // The cloud layers move with the scroll speed while the sky stretch runs.
+    void scrollSky();
+    // Two copies of a cloud picture entering from above to their sky heights.
+    void addCloudLayer(int index, const char* picture);
+    // Pauses (resumes) the timers and actions of the layer, the plane and the layer's children.
+    void pauseWorld(bool pause);
+    // Shows (hides) the head-start button and its count.
+    void showHeadStartOffer(bool show);
 
     // --- Plane
     engine::Sprite* plane = nullptr;
@@ -202,6 +245,25 @@ private:
     int nextDesignId = 0;
     int currentDesignId = 0;
     int oldDesignId = 0;
+    // The live booster design, retained for the same reason.
+    engine::RefPtr<engine::Node> boosterDesign;
+
+    // --- Sky stretch: three cloud layers of two copies each ("clouds-1",
+    // "clouds-2", the foreground), children of the layer while the stretch runs
+    std::array<std::array<engine::Sprite*, 2>, 3> clouds{};
+    std::array<engine::Size, 3> cloudSizes{};
+    std::array<std::array<engine::Vec2, 2>, 3> skyBase{};
+    std::array<std::array<int, 2>, 3> skyOffset{};
+    bool skyScrolling = false;
+    bool skyLevelled = false;
+    // Where the terrain copies drop to while the sky comes in.
+    std::array<engine::Vec2, 2> terrainDrop{};
+
+    // --- Head start
+    engine::Menu* headStartMenu = nullptr;
+    engine::Label* headStartLabel = nullptr;
+    bool headStartGone = false;
+    bool headStartActive = false;
 
     // Crash, respawn and run end (GameLayerCrash.cpp)
 public:

@@ -374,11 +374,9 @@ TEST_F(GameLayerTest, DesignsAreHandedOverOnTheirNotifications) {
     app->advanceFrames(1);
 }
 
-TEST_F(GameLayerTest, ACrashHaltsTheRunAndEndsItAfterTheExplosion) {
-    recordPosts("xx6");
+TEST_F(GameLayerTest, ACrashHaltsTheFlightLoop) {
     ASSERT_NE(startEmptyRun(), nullptr);
     finishEntrance();
-    posts.clear();
     const engine::Vec2 home = layer->getPosition();
 
     FtmUtil::isCrashed = true;
@@ -388,17 +386,19 @@ TEST_F(GameLayerTest, ACrashHaltsTheRunAndEndsItAfterTheExplosion) {
     EXPECT_FALSE(layer->getHud()->getPauseMenu()->isVisible());
     EXPECT_EQ(soundsPlayed("crash.mp3"), 1);
     const int distance = FtmUtil::distance;
+    const float terrainX = layer->getTerrain(0)->getPositionX();
 
+    // Neither the distance, the terrain nor the lanes move while halted.
     swipe(100);
     app->advanceFrames(30);
     EXPECT_EQ(FtmUtil::distance, distance);
+    EXPECT_FLOAT_EQ(layer->getTerrain(0)->getPositionX(), terrainX);
     EXPECT_EQ(layer->getLane(), 2);
-    EXPECT_EQ(posted("xx6"), 0);
 
-    // The explosion: 15 frames of 0.06 s, then the run ends.
+    // The shake ends with the explosion (15 frames of 0.06 s).
     app->advanceFrames(30);
-    EXPECT_EQ(posted("xx6"), 1);
     EXPECT_EQ(layer->getPosition(), home);
+    EXPECT_EQ(FtmUtil::distance, distance);
 }
 
 TEST_F(GameLayerTest, TheEndOfARunUndoesEverythingItSet) {

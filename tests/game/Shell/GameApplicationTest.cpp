@@ -62,6 +62,12 @@ TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsARun) {
 }
 
 TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
+    // Observed before the run's own observers: the pause screen that opens
+    // on "xx14" consumes the mark once it has saved the run.
+    std::vector<bool> markedAtPost;
+    engine::NotificationCenter::getInstance().addObserver(this, "xx14", [&markedAtPost](engine::Ref*) {
+        markedAtPost.push_back(FtmUtil::isPauseFromDelegate);
+    });
     launchWithFrame({960, 640});
     recordPosts("xx14");
     struct Case {
@@ -73,13 +79,14 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
     for (const Case c : {Case{3, false, 1}, Case{1, false, 0}, Case{3, true, 0}}) {
         SCOPED_TRACE(::testing::Message() << "state " << c.gameState << " crashed " << c.crashed);
         posts.clear();
+        markedAtPost.clear();
         audio.clear();
         FtmUtil::gameState = c.gameState;
         FtmUtil::isCrashed = c.crashed;
         FtmUtil::isPauseFromDelegate = false;
         application.applicationDidEnterBackground();
         EXPECT_EQ(posted("xx14"), c.posts);
-        EXPECT_EQ(FtmUtil::isPauseFromDelegate, c.posts == 1);
+        EXPECT_EQ(markedAtPost, std::vector<bool>(std::size_t(c.posts), true));
         EXPECT_TRUE(audioCalled("stopAllEffects"));
         EXPECT_TRUE(engine::Director::getInstance()->isPaused());
         application.applicationWillEnterForeground();
