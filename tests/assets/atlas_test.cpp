@@ -27,8 +27,16 @@ TEST_F(GeneratedAssets, EveryAtlasLoadsWithEachListedFrameOnItsTexture) {
     for (const auto& atlas : listed("atlas")) {
         SCOPED_TRACE(atlas.name);
         LogLines log;
-        EXPECT_GT(cache.addSpriteFramesWithFile(atlas.name), 0);
+        const int loaded = cache.addSpriteFramesWithFile(atlas.name);
+        EXPECT_GT(loaded, 0);
         EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        // Besides its own frames an atlas may carry only pictures the game creates by name.
+        int expected = 0;
+        for (const auto& a : assetList())
+            if (a.type == "frame" &&
+                (a.container == atlas.name || (a.container == "any" && cache.getSpriteFrameByName(a.name))))
+                ++expected;
+        EXPECT_EQ(loaded, expected) << "frames that are not in the list";
         for (const auto& a : assetList()) {
             if (a.type != "frame" || a.container != atlas.name) continue;
             SpriteFrame* frame = cache.getSpriteFrameByName(a.name);

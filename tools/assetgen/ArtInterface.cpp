@@ -902,7 +902,8 @@ void drawRespawnPanel(const Job& j) {
     cairo_t* cr = j.cr();
     double w = j.w(), h = j.h();
     panelFrame(cr, 6, 20, w - 12, h - 30, 24);
-    ribbon(cr, j.fonts, w * 0.45, 26, w * 0.5, 46, "FLY ON?", hex(0x2f8fe0));
+    // The title keeps clear of the balance corner on the right.
+    ribbon(cr, j.fonts, w * 0.38, 26, w * 0.42, 46, "FLY ON?", hex(0x2f8fe0));
     // Balance corner (its number sits at 0.82 w, 0.88 h from the bottom).
     double bx = w * 0.82, by = h * (1 - 0.88);
     roundedRect(cr, bx - 62, by - 20, 112, 40, 14);
@@ -910,8 +911,9 @@ void drawRespawnPanel(const Job& j) {
     cairo_fill(cr);
     paintStatue(cr, bx - 50, by, 34);
     TextStyle hint = inkStyle(19);
-    drawText(cr, j.fonts, "Use relics to", w * 0.62, h * 0.42, hint);
-    drawText(cr, j.fonts, "keep flying!", w * 0.62, h * 0.52, hint);
+    // Above the button (centred at 0.68 w, 0.3 h from the bottom).
+    drawText(cr, j.fonts, "Use relics to", w * 0.62, h * 0.34, hint);
+    drawText(cr, j.fonts, "keep flying!", w * 0.62, h * 0.44, hint);
 }
 
 void drawStatueButton(const Job& j) {

@@ -60,19 +60,22 @@ void canopyRow(cairo_t* cr, double width, double height, double base, double siz
         });
     }
     cairo_rectangle(cr, 0, base, width, height - base);
-    setColor(cr, color);
+    // Lit crowns on top, shade deeper down: each row stands out against the next.
+    setVerticalGradient(cr, base - size * 1.1, base + size * 1.2, shade(color, 1.12),
+                        mix(color, shadow, 0.4));
     cairo_fill(cr);
-    // Darker undersides give the crowns some depth.
+    // Sunlit tops give each crown its roundness.
+    cairo_new_path(cr);
     for (int i = 0; i < n; ++i) {
         double x = i * step + hash01(i, 1, seed) * step * 0.4;
         double r = size * (0.55 + 0.45 * hash01(i, 2, seed));
         double y = base + ridge(x, width, seed + 5, size * 0.5) - r * 0.3;
         wrapped(width, x, [&](double px) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, px + r * 0.15, y + r * 0.55, r * 0.7, 0, M_PI);
+            cairo_arc(cr, px - r * 0.2, y - r * 0.25, r * 0.6, 0, 2 * M_PI);
         });
     }
-    setColor(cr, shadow, 0.35);
+    setColor(cr, kLeafShine, 0.1);
     cairo_fill(cr);
 }
 
@@ -183,8 +186,7 @@ void drawNearTerrain(const Job& j) {
             cairo_fill(cr);
         });
     }
-    paintGrassEdge(cr, 0, w, 0, 14, 60, int(w));
-    // paintGrassEdge draws along a flat line; follow the ridge instead.
+    // Grass blades along the ridge of the ground.
     cairo_new_path(cr);
     for (int x = 0; x <= int(w); x += 3) {
         double y = h * 0.7 + ridge(x, w, 50, 10);

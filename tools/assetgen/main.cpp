@@ -1,8 +1,11 @@
 // assetgen: writes every asset of the game's list under the resource root.
 //
 //   assetgen --list assets.tsv --out <Resources> --fonts <DejaVu dir> [--jobs N] [--stamp FILE]
-//            [--only NAME,NAME...]
+//            [--sheets DIR] [--only NAME,NAME...]
 //
+// --sheets writes the contact sheets for reviewing the art (one per atlas,
+// one of the loose textures, one of the fonts) into DIR, outside the resource
+// tree so that they are never shipped with the game.
 // --only writes just the named assets (atlases, pictures, fonts, sounds) and
 // leaves everything else in the folder alone.
 // Output depends only on the generator and the list: the same bytes every run.
@@ -32,7 +35,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string list, out, fontDir, stamp;
+    std::string list, out, fontDir, stamp, sheets;
     int jobs = 0;
     std::set<std::string> only;
 };
@@ -60,6 +63,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.fontDir = value;
         else if (key == "--stamp")
             o.stamp = value;
+        else if (key == "--sheets")
+            o.sheets = value;
         else if (key == "--jobs")
             o.jobs = std::atoi(value.c_str());
         else if (key == "--only")
@@ -137,6 +142,12 @@ private:
         else
             results_.error(err);
     }
+    // Contact sheets go to their own folder and are not part of the resource tree.
+    void writeSheet(const Canvas& c, const std::string& name) {
+        if (o_.sheets.empty()) return;
+        std::string err;
+        if (!writePng((fs::path(o_.sheets) / name).string(), c, err)) results_.error(err);
+    }
     void writeText(const std::string& text, const std::string& rel) {
         std::ofstream f(path(rel), std::ios::binary);
         f << text;
@@ -198,11 +209,12 @@ void Generator::addAtlasTask(const std::string& atlas, const std::vector<std::st
                           }
                           writePicture(composeSheet(pictures, sheet), dir + "/" + stem + ".png", false);
                           writeText(plistText(sheet, stem + ".png"), dir + "/" + atlas);
+                          if (o_.sheets.empty()) return;
                           Canvas review = contactSheet(pictures, fonts,
                                                        atlas + "  (" + std::to_string(pictures.size()) +
                                                            " frames, " + std::to_string(sheet.width) + " x " +
                                                            std::to_string(sheet.height) + ")");
-                          writePicture(review, "contact-sheets/" + stem + ".png", false);
+                          writeSheet(review, stem + ".png");
                       }});
 }
 
@@ -256,7 +268,7 @@ bool Generator::plan() {
     }
 
     for (const auto& folder : searchPathFolders()) fs::create_directories(path(folder));
-    fs::create_directories(path("contact-sheets"));
+    if (!o_.sheets.empty()) fs::create_directories(o_.sheets);
 
     for (const auto& [atlas, frames] : atlasFrames) addAtlasTask(atlas, frames);
     for (const auto* row : m_.ofType("frame")) {
@@ -279,7 +291,7 @@ bool Generator::plan() {
                  Picture p{name, Canvas(1, 1)};
                  if (!renderNamed(name, fonts, p)) return;
                  writePicture(p.canvas, rel, jpeg);
-                 keepThumbnail(results_.thumbnails, name, p.canvas);
+                 if (!o_.sheets.empty()) keepThumbnail(results_.thumbnails, name, p.canvas);
              }});
     }
     for (const auto* row : m_.ofType("font")) {
@@ -342,16 +354,16 @@ bool Generator::finish() {
         for (const auto& e : results_.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
         return results_.errors.empty();
     }
-    {
+    if (!o_.sheets.empty()) {
         Fonts fonts(o_.fontDir);
         auto sheetOf = [&](std::map<std::string, Picture>& pictures, const std::string& title,
-                           const std::string& rel) {
+                           const std::string& name) {
             std::vector<Picture> list;
-            for (auto& [name, p] : pictures) list.push_back(std::move(p));
-            writePicture(contactSheet(list, fonts, title), rel, false);
+            for (auto& [n, p] : pictures) list.push_back(std::move(p));
+            writeSheet(contactSheet(list, fonts, title), name);
         };
-        sheetOf(results_.thumbnails, "loose textures (reduced)", "contact-sheets/textures.png");
-        sheetOf(results_.fontSamples, "bitmap fonts", "contact-sheets/fonts.png");
+        sheetOf(results_.thumbnails, "loose textures (reduced)", "textures.png");
+        sheetOf(results_.fontSamples, "bitmap fonts", "fonts.png");
     }
     for (const auto& e : results_.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     if (!results_.errors.empty()) return false;
@@ -360,8 +372,18 @@ bool Generator::finish() {
     fs::path listFile = fs::path(o_.out) / ".assetgen-files";
     if (std::ifstream old(listFile); old) {
         std::string rel;
-        while (std::getline(old, rel))
-            if (!rel.empty() && !results_.written.count(rel)) fs::remove(fs::path(o_.out) / rel);
+        std::error_code ec;
+        while (std::getline(old, rel)) {
+            if (rel.empty() || results_.written.count(rel)) continue;
+            fs::path gone = fs::path(o_.out) / rel;
+            fs::remove(gone, ec);
+            // A folder left empty goes too, unless it is one of the search paths.
+            fs::path dir = fs::path(rel).parent_path();
+            const auto& keep = searchPathFolders();
+            if (!dir.empty() && std::find(keep.begin(), keep.end(), dir.string()) == keep.end() &&
+                fs::is_empty(fs::path(o_.out) / dir, ec))
+                fs::remove(fs::path(o_.out) / dir, ec);
+        }
     }
     std::ofstream list(listFile);
     for (const auto& rel : results_.written) list << rel << "\n";
@@ -376,7 +398,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(
             stderr,
-            "usage: assetgen --list assets.tsv --out DIR --fonts DEJAVU_DIR [--jobs N] [--stamp FILE]\n");
+            "usage: assetgen --list assets.tsv --out DIR --fonts DEJAVU_DIR [--jobs N] [--stamp FILE]\n"
+            "                [--sheets DIR] [--only NAME,NAME...]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
