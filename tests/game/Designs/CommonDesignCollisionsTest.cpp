@@ -160,6 +160,7 @@ const std::vector<KindBoxes>& kindTable() {
         {29, false, false, false, {{-40, -27.5f, 100, 55}}},
         {30, false, false, false, {{-80, -40, 160, 80}}},
         {31, false, false, false, {{-80, -40, 160, 80}}},
+        {32, false, false, false, {{-80, -40, 160, 80}}},
         {33, false, false, false, {{-80, -40, 160, 80}}},
         {34, false, false, false, {{-37.6f, -42.5f, 80, 85}}},
         {35, false, false, false, {{-26, -33, 40, 55}, {-60.57f, -17.5f, 90, 35}}},
@@ -233,6 +234,8 @@ TEST_F(CommonDesignCollisionsTest, PointsJustInsideAndOutsideEveryEdge) {
             for (const engine::Vec2& q : probes) {
                 // Put the object so that the plane's point sits at q from its centre.
                 const engine::Vec2 p = plane - q;
+                // Each touch of a booster starts the climb; the next probe finds it on the ground again.
+                design->setGoingToSky(false);
                 EXPECT_EQ(design->isCrashed(object, p), insideAny(row.boxes, q))
                     << "kind " << row.kind << " flipX " << row.flipX << " flipY " << row.flipY << " aux "
                     << row.aux << " probe (" << q.x << ", " << q.y << ")";

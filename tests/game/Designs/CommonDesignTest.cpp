@@ -353,19 +353,32 @@ TEST_F(CommonDesignTest, TheMagnetDrawsCoinsFromAnyLaneInTheLeftHalf) {
 }
 
 TEST_F(CommonDesignTest, CoinsChangeSkinWhileRedCoinsRun) {
-    TestDesign* design = flying({coinAt(700, 534)});
-    auto* coin = design->liveObject(0);
+    // Only coins between x = 200 and the screen's right edge plus 40 change:
+    // neither those behind the plane nor those just coming in.
+    TestDesign* design = flying({coinAt(700, 534), coinAt(205, 534), coinAt(1045, 534)});
     FtmUtil::isRedCoinsPowerUp = true;
-    app->advanceFrames(2);
-    EXPECT_TRUE(coin->getObjectInfo()->showsRedCoin);
-    EXPECT_TRUE(isShowing(coin, "rca_%d.png"));
-    EXPECT_NE(coin->getActionByTag(MovingObject::SpinActionTag), nullptr);
-    EXPECT_EQ(coin->getNumberOfRunningActions(), 1u);
+    app->advanceFrames(1);  // now at 691, 196 and 1036
+    const bool redNow[] = {true, false, false};
+    for (std::size_t i = 0; i < 3; ++i) {
+        MovingObject* coin = design->liveObject(i);
+        EXPECT_EQ(coin->getObjectInfo()->showsRedCoin, redNow[i]) << i;
+        EXPECT_EQ(isShowing(coin, "rca_%d.png"), redNow[i]) << i;
+        EXPECT_NE(coin->getActionByTag(MovingObject::SpinActionTag), nullptr) << i;
+        EXPECT_EQ(coin->getNumberOfRunningActions(), 1u) << i;
+    }
+    // The one coming in turns red once it is under 1000: not at 1000, at 991.
+    app->advanceFrames(4);
+    EXPECT_FALSE(design->liveObject(2)->getObjectInfo()->showsRedCoin);
+    app->advanceFrames(1);
+    EXPECT_TRUE(design->liveObject(2)->getObjectInfo()->showsRedCoin);
     FtmUtil::isRedCoinsPowerUp = false;
     app->advanceFrames(2);
-    EXPECT_FALSE(coin->getObjectInfo()->showsRedCoin);
-    EXPECT_TRUE(isShowing(coin, "ca_%d.png"));
-    EXPECT_EQ(coin->getNumberOfRunningActions(), 1u);
+    for (std::size_t i : {0u, 2u}) {
+        MovingObject* coin = design->liveObject(i);
+        EXPECT_FALSE(coin->getObjectInfo()->showsRedCoin) << i;
+        EXPECT_TRUE(isShowing(coin, "ca_%d.png")) << i;
+        EXPECT_EQ(coin->getNumberOfRunningActions(), 1u) << i;
+    }
 }
 
 TEST_F(CommonDesignTest, ObjectsLeavingTheScreenAreReportedAndFreed) {

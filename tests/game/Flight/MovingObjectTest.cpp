@@ -18,36 +18,43 @@ protected:
 };
 
 TEST_F(MovingObjectTest, EachKindIsSetUpFromItsRecord) {
+    enum class Screen { Phone, Tablet, ShortPhone };
     struct Case {
         int kind;
         const char* sprite;
         float x, y;
         bool aux;
-        bool tablet;
+        Screen screen;
         float wantX, wantY;  // where it sits, and what its record says afterwards
         bool spin;           // runs the tagged 0-8 spin
         std::size_t actions, children;
         bool flipX;
     };
     const Case cases[] = {
-        {4, "ca_0.png", 1000, 321, false, false, 900, 321, true, 1, 0, false},
-        {17, "cloud1_0.png", 2000, 400, false, false, 2288, 400, false, 1, 0, false},
-        {18, "cloud2_0.png", 2000, 400, false, false, 2288, 400, false, 1, 0, false},
-        {19, "cloud3_0.png", 2000, 400, false, false, 2288, 400, false, 1, 0, false},
-        {23, "ePlane_0.png", 1000, 110, false, false, 1288, 110, false, 1, 0, false},
-        {12, "platform-left.png", 3789, 0, false, false, 3789, 0, false, 0, 0, true},
-        {13, "platform-left.png", 3789, 0, false, false, 3789, 0, false, 0, 0, false},
-        {27, "barrel.png", 500, 200, false, false, 500, 200, false, 0, 0, false},
-        {27, "barrel.png", 500, 200, true, false, 500, 200, false, 0, 1, false},
-        {31, "x2_0.png", 700, 321, false, false, 700, 321, true, 1, 0, false},
-        {39, "spa.png", 700, 321, false, false, 700, 321, false, 1, 1, false},
-        {1, "platform1.png", 405, 28.5f, false, false, 405, 28.5f, false, 0, 0, false},
-        {1, "platform1.png", 405, 28.5f, false, true, 405, 58.5f, false, 0, 0, false},
-        {5, "top-platform.png", 3222.9f, 600, false, true, 3222.9f, 570, false, 0, 0, false},
+        {4, "ca_0.png", 1000, 321, false, Screen::Phone, 900, 321, true, 1, 0, false},
+        {17, "cloud1_0.png", 2000, 400, false, Screen::Phone, 2288, 400, false, 1, 0, false},
+        {18, "cloud2_0.png", 2000, 400, false, Screen::Phone, 2288, 400, false, 1, 0, false},
+        {19, "cloud3_0.png", 2000, 400, false, Screen::Phone, 2288, 400, false, 1, 0, false},
+        {23, "ePlane_0.png", 1000, 110, false, Screen::Phone, 1288, 110, false, 1, 0, false},
+        {12, "platform-left.png", 3789, 0, false, Screen::Phone, 3789, 0, false, 0, 0, true},
+        {13, "platform-left.png", 3789, 0, false, Screen::Phone, 3789, 0, false, 0, 0, false},
+        {27, "barrel.png", 500, 200, false, Screen::Phone, 500, 200, false, 0, 0, false},
+        {27, "barrel.png", 500, 200, true, Screen::Phone, 500, 200, false, 0, 1, false},
+        {31, "x2_0.png", 700, 321, false, Screen::Phone, 700, 321, true, 1, 0, false},
+        {39, "spa.png", 700, 321, false, Screen::Phone, 700, 321, false, 1, 1, false},
+        {1, "platform1.png", 405, 28.5f, false, Screen::Phone, 405, 28.5f, false, 0, 0, false},
+        {1, "platform1.png", 405, 28.5f, false, Screen::Tablet, 405, 58.5f, false, 0, 0, false},
+        {5, "top-platform.png", 3222.9f, 600, false, Screen::Tablet, 3222.9f, 570, false, 0, 0, false},
+        {1, "platform1.png", 405, 28.5f, false, Screen::ShortPhone, 405, 58.5f, false, 0, 0, false},
+        {5, "top-platform.png", 3222.9f, 600, false, Screen::ShortPhone, 3222.9f, 570, false, 0, 0, false},
+        // Only ground and ceiling platforms move on those screens.
+        {6, "floating-platform.png", 500, 300, false, Screen::ShortPhone, 500, 300, false, 0, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " aux " << c.aux << " tablet " << c.tablet);
-        FtmUtil::isDeviceIpad = c.tablet;
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << c.kind << " aux " << c.aux << " screen " << int(c.screen));
+        FtmUtil::isDeviceIpad = c.screen == Screen::Tablet;
+        FtmUtil::isIphone_4 = c.screen == Screen::ShortPhone;
         ObjectInfo* info = ObjectInfo::create(c.kind, c.sprite, c.x, c.y, 1, 1, false, false, c.aux);
         MovingObject* object = build(info);
         ASSERT_NE(object, nullptr);
