@@ -101,9 +101,14 @@ protected:
         fs::create_directories(dir / "data");
     }
     void TearDown() override { fs::remove_all(dir); }
-    int run(const std::string& arguments) {
-        const std::string command = std::string(VANTOREL_PLAYER) + " --headless --data-dir " +
-                                    (dir / "data").string() + " " + arguments + " 2>" +
+    int run(const std::string& arguments) { return runPlayer("--headless " + arguments); }
+    // Without --headless, on a machine with no display at all.
+    int runWithoutDisplay(const std::string& arguments) {
+        return runPlayer(arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    }
+    int runPlayer(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = prefix + VANTOREL_PLAYER + " --data-dir " + (dir / "data").string() +
+                                    " " + arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
                                     (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -164,6 +169,26 @@ TEST_F(PlayerRun, ScriptReachesTheGameAndTheDumpReportsIt) {
          }) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     }
+}
+
+TEST_F(PlayerRun, WithoutADisplayAPlainStartPlaysAMinuteOffscreenAndSaysWhereTheScreenshotsAre) {
+    ASSERT_EQ(runWithoutDisplay("--size 320x240"), 0) << read(dir / "stderr.txt");
+    EXPECT_NE(read(dir / "stderr.txt").find("PLAYER: no window; playing a minute offscreen"),
+              std::string::npos);
+    const fs::path shots = dir / "data" / "screenshots";
+    EXPECT_NE(read(dir / "stdout.txt").find("screenshots of 3600 frames are in " + shots.string()),
+              std::string::npos)
+        << read(dir / "stdout.txt");
+    for (const char* name : {"frame-000600.png", "frame-003600.png"})
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+}
+
+TEST_F(PlayerRun, WithoutADisplayAFrameCountIsRunOffscreenAsAsked) {
+    ASSERT_EQ(runWithoutDisplay("--frames 20 --size 320x240 --screenshot " + (dir / "end.png").string()), 0)
+        << read(dir / "stderr.txt");
+    EXPECT_NE(read(dir / "stderr.txt").find("PLAYER: no window; running offscreen"), std::string::npos);
+    EXPECT_EQ(engine::loadImageFile((dir / "end.png").string()).width, 320);
+    EXPECT_FALSE(fs::exists(dir / "data" / "screenshots"));
 }
 
 // The part of the dump between two keys.

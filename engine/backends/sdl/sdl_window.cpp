@@ -11,6 +11,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         log("WINDOW: no video: %s", SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL settles for its offscreen driver: a "window" nobody
+    // sees. That counts as no display unless it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+        log("WINDOW: no display (SDL found only its \"%s\" video driver)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->designSize_ = designSize;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -33,7 +33,8 @@ class SdlWindow {
 public:
     // A resizable window of width x height pixels whose whole area shows the
     // design rectangle (exact fit). Null and one log line when SDL has no
-    // video or no OpenGL ES 2.
+    // video, no OpenGL ES 2, or no display (only its offscreen or dummy driver,
+    // unless SDL_VIDEODRIVER names that driver).
     static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, Size designSize);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
