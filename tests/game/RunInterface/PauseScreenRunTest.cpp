@@ -1,0 +1,88 @@
+// The pause screen over a real run: opened by the HUD, once however many
+// pauses arrive, resumed through the count-down, or left by home with what its
+// opening saved still stored.
+#include <string>
+
+#include "../Flight/RunFixture.h"
+#include "RunInterface/PauseScreen.h"
+#include "engine/menu.h"
+
+class PauseScreenRunTest : public RunFixture {
+protected:
+    int pauseScreens() const {
+        int n = 0;
+        for (engine::Node* child : layer->getHud()->getChildren())
+            n += dynamic_cast<PauseScreen*>(child) != nullptr;
+        return n;
+    }
+    PauseScreen* pauseScreen() const {
+        return dynamic_cast<PauseScreen*>(layer->getHud()->getChildByTag(HUD::PauseScreenTag));
+    }
+    void press(int tag) {
+        PauseScreen* screen = pauseScreen();
+        ASSERT_NE(screen, nullptr);
+        screen->menuCloseCallback(screen->getMenu()->getChildByTag(tag));
+    }
+};
+
+TEST_F(PauseScreenRunTest, APauseKeyThenTheAppGoingToTheBackgroundMakeOnePauseScreen) {
+    startEmptyRun();
+    finishEntrance();
+    recordPosts("xx14");
+    layer->getHud()->keyBackClicked();
+    EXPECT_EQ(pauseScreens(), 1);
+    EXPECT_EQ(posted("xx14"), 1);
+    EXPECT_EQ(FtmUtil::gameState, 1);
+
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    app->advanceFrames(5);
+    EXPECT_EQ(pauseScreens(), 1);
+    EXPECT_EQ(posted("xx14"), 1);
+}
+
+TEST_F(PauseScreenRunTest, ResumeCountsDownThenTheRunFliesOn) {
+    startEmptyRun();
+    finishEntrance();
+    recordPosts("xx15");
+    layer->getHud()->keyBackClicked();
+    const int distanceAtPause = FtmUtil::distance;
+    app->advanceSeconds(1.0f);
+    EXPECT_EQ(FtmUtil::distance, distanceAtPause);
+    press(PauseScreen::ResumeTag);
+    EXPECT_EQ(pauseScreens(), 0);
+    app->advanceSeconds(1.4f);
+    EXPECT_EQ(posted("xx15"), 0);
+    app->advanceSeconds(0.2f);
+    EXPECT_EQ(posted("xx15"), 1);
+    EXPECT_EQ(FtmUtil::gameState, 3);
+    app->advanceFrames(10);
+    EXPECT_GT(FtmUtil::distance, distanceAtPause);
+}
+
+TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
+    DatabaseManager::setDbValuesWithKeys({{"sfxs", "200"}, {"dxt", "0"}});
+    startEmptyRun();
+    finishEntrance();
+    app->advanceFrames(120);
+    FtmUtil::coins = 12;
+    FtmUtil::persistedCoins = 12;
+    layer->getHud()->keyBackClicked();
+    const int score = FtmUtil::distance + FtmUtil::coins;
+    ASSERT_GT(score, 12);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").getString(), "212");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), score);
+
+    press(PauseScreen::HomeTag);
+    app->advanceSeconds(0.5f);
+    // A new run stands where the main menu will be; nothing was counted twice or lost.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    auto* next = dynamic_cast<GameLayer*>(running->getChildren()[0]);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, layer);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").getString(), "212");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), score);
+    EXPECT_EQ(FtmUtil::persistedCoins, 0);
+}
