@@ -1,20 +1,28 @@
 // The cost of one run frame: the flight update, the designs' updates with
 // their collision tests, the actions and the heads-up display, on the
-// headless director without drawing, over the busiest stretch of the first
-// design (the frames with the most objects on screen).
+// headless director without drawing, over two stretches:
 //
-// The plane flies the middle lane through the whole stretch with hits
-// ignored, as during a head start's short sky transition, so that every
-// frame of the stretch can be flown again and again without a crash.
+// - BM_RunFrame/<id>: the busiest stretch of design <id> (the 300 frames with
+//   the most live objects on screen). The plane flies the middle lane with
+//   hits ignored, as during a head start's short sky transition, so that the
+//   stretch can be flown again and again without a crash.
+// - BM_BoosterFrame: the sky stretch of a booster picked up early in a run,
+//   from the end of the climb to the end of the booster's time: 90 coins at
+//   once, five more a frame, up to some 460 live coins.
+//
+// Each reports the median time of one frame (`median_us`) and its share of a
+// 60 Hz frame of 16.7 ms (`frame_share`), besides Google Benchmark's mean.
 //
 //   bench_run_frame [--resources DIR] [benchmark options]
-//   bench_run_frame [--resources DIR] --callgrind N
+//   bench_run_frame [--resources DIR] --callgrind N [--design ID | --booster]
 // The second form flies N frames of the stretch inside measuredFrames(), for
-//   valgrind --tool=callgrind --toggle-collect='measuredFrames*' bench_run_frame --callgrind 600
+//   valgrind --tool=callgrind --toggle-collect='*measuredFrames*' bench_run_frame --callgrind 600
 // whose instruction count divided by N is the cost of one frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,20 +45,29 @@
 #include "engine/headless_app.h"
 #include "engine/host_calls.h"
 #include "engine/log.h"
+#include "engine/notification_center.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 
 namespace {
 
-// How many frames the measured stretch lasts (five seconds of flight).
+// How many frames the measured stretch of a design lasts (five seconds of flight).
 constexpr int StretchFrames = 300;
-// How far into a run the busiest stretch is looked for.
-constexpr int SearchFrames = 3600;
+// How far into a design the busiest stretch is looked for.
+constexpr int SearchFrames = 6000;
+// The booster is picked up this many frames into the run, once the first design scrolls.
+constexpr int BoosterPickUpFrame = 120;
+// The climb into the sky (0.65 s) comes before the measured frames.
+constexpr int ClimbFrames = 40;
+constexpr double FrameBudgetUs = 1e6 / 60;
+
+enum class Stretch { Design, Booster };
 
 class RunBench {
 public:
-    explicit RunBench(const std::string& resources) {
+    RunBench(const std::string& resources, Stretch stretch, int designId)
+        : stretch_(stretch), designId_(designId) {
         char pattern[] = "/tmp/vantorel-bench-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
         dir_ = pattern;
@@ -65,7 +82,7 @@ public:
         DatabaseManager::getInstance()->open();
         FtmUtil::sharedUtil();
         GameApplication::loadRunAssets();
-        findBusiestStretch();
+        if (stretch_ == Stretch::Design) findBusiestStretch();
     }
 
     ~RunBench() {
@@ -81,53 +98,83 @@ public:
     // A new run flown to the start of the stretch.
     void restartAtStretch() {
         startRun();
-        for (int i = 0; i < stretchStart_; ++i) frame();
+        if (stretch_ == Stretch::Design) {
+            for (int i = 0; i < stretchStart_; ++i) frame();
+            stretchEnd_ = stretchStart_ + StretchFrames;
+            return;
+        }
+        for (int i = 0; i < BoosterPickUpFrame; ++i) frame();
+        // A booster pick-up: the flying design climbs away and the sky stretch begins.
+        FtmUtil::skyTransitionTime = 0.65f;
+        if (CommonDesign* flying = flyingDesign()) flying->goToSkyAction(false);
+        for (int i = 0; i < ClimbFrames; ++i) frame();
+        stretchStart_ = frame_;
+        stretchEnd_ = frame_ + int(FtmUtil::getBoosterTime() * 60) - ClimbFrames - 2;
     }
 
     void frame() {
         app_->advanceFrames(1);
         ++frame_;
     }
-    bool stretchDone() const { return frame_ >= stretchStart_ + StretchFrames; }
+    bool stretchDone() const { return frame_ >= stretchEnd_ || FtmUtil::isCrashed; }
     int stretchStart() const { return stretchStart_; }
+    int stretchFrames() const { return stretchEnd_ - stretchStart_; }
+    // Live objects in every live design; with `onScreenOnly`, those whose hit test runs.
+    int liveObjects(bool onScreenOnly) const {
+        int n = 0;
+        auto count = [&](CommonDesign* design) {
+            if (!design || design->isRemoved() || !design->getLiveObjects() || !design->getContentNode())
+                return;
+            for (engine::Ref* object : *design->getLiveObjects()) {
+                auto* moving = static_cast<MovingObject*>(object);
+                const float x = design->getContentNode()->convertToWorldSpace(moving->getPosition()).x;
+                n += !onScreenOnly || x < FtmUtil::screenWidth * 1.1f;
+            }
+        };
+        for (int id = 1; id <= 12; ++id) count(layer_->getDesignInSlot(id));
+        count(layer_->getBoosterDesign());
+        return n;
+    }
     double objectsPerFrame() const { return busiestAverage_; }
+    int designType() const {
+        CommonDesign* design = layer_->getDesignInSlot(designId_);
+        return design ? design->getDesignType() : 0;
+    }
 
 private:
+    CommonDesign* flyingDesign() const { return layer_->getDesignInSlot(layer_->getOldDesignId()); }
+    bool designUnderTestFlies() const {
+        CommonDesign* design = layer_->getDesignInSlot(designId_);
+        return design && !design->isRemoved();
+    }
+
     void startRun() {
         engine::Director::getInstance()->end();
         engine::RandomSource::shared().seed(7);
         DatabaseManager::setDbValueWithkey("isTu", "1");
         FtmUtil::previousDesignId = 4;
         FtmUtil::gameState = 3;
+        FtmUtil::distance = FtmUtil::coins = 0;
         MissionsManager::getInstance()->loadFromStore();
         engine::Scene* scene = GameLayer::scene();
         engine::Director::getInstance()->runWithScene(scene);
         layer_ = static_cast<GameLayer*>(scene->getChildren()[0]);
-        FtmUtil::skyTransitionTime = 0.2f;
         frame_ = 0;
-    }
-
-    // Live objects on screen (the ones whose hit test runs) in every live design.
-    int objectsOnScreen() const {
-        int n = 0;
-        for (int id = 1; id <= 12; ++id) {
-            CommonDesign* design = layer_->getDesignInSlot(id);
-            if (!design || !design->getLiveObjects() || !design->getContentNode()) continue;
-            for (engine::Ref* object : *design->getLiveObjects()) {
-                auto* moving = static_cast<MovingObject*>(object);
-                const float x = design->getContentNode()->convertToWorldSpace(moving->getPosition()).x;
-                n += x < FtmUtil::screenWidth * 1.1f;
-            }
-        }
-        return n;
+        if (stretch_ == Stretch::Booster) return;
+        // The run flies the design under test first, with hits ignored.
+        engine::NotificationCenter::getInstance().postNotification("xx6");
+        layer_->setDesignIds(designId_, designId_);
+        layer_->addNextDesign();
+        FtmUtil::skyTransitionTime = 0.2f;
     }
 
     void findBusiestStretch() {
         startRun();
         std::vector<int> counts;
-        for (int i = 0; i < SearchFrames && !FtmUtil::isCrashed; ++i) {
+        // Only while the design under test flies (and hands over to the next one).
+        for (int i = 0; i < SearchFrames && !FtmUtil::isCrashed && designUnderTestFlies(); ++i) {
             frame();
-            counts.push_back(objectsOnScreen());
+            counts.push_back(liveObjects(true));
         }
         long best = -1, sum = 0;
         for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -141,6 +188,8 @@ private:
         busiestAverage_ = double(best) / StretchFrames;
     }
 
+    Stretch stretch_;
+    int designId_;
     std::string dir_;
     engine::RecordingAudioEngine audio_;
     engine::RecordingHostCalls host_;
@@ -148,6 +197,7 @@ private:
     GameLayer* layer_ = nullptr;
     int frame_ = 0;
     int stretchStart_ = 0;
+    int stretchEnd_ = 0;
     double busiestAverage_ = 0;
 };
 
@@ -160,30 +210,74 @@ std::string defaultResources() {
     return (self.parent_path().parent_path() / "Resources").string();
 }
 
-void BM_RunFrame(benchmark::State& state) {
-    RunBench bench(resourcesDir);
+double median(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Flies the stretch frame after frame, timing each one; a new run starts
+// (outside the timing) whenever the stretch is done.
+void flyStretch(benchmark::State& state, RunBench& bench) {
     bench.restartAtStretch();
+    std::vector<double> frameUs;
+    double liveSum = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         bench.frame();
+        const auto end = std::chrono::steady_clock::now();
+        frameUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         if (bench.stretchDone()) {
             state.PauseTiming();
             bench.restartAtStretch();
             state.ResumeTiming();
         }
+        if (frameUs.size() % 64 == 1) {
+            state.PauseTiming();
+            liveSum += bench.liveObjects(false);
+            state.ResumeTiming();
+        }
     }
+    const double us = median(frameUs);
+    state.counters["median_us"] = us;
+    state.counters["frame_share"] = us / FrameBudgetUs;
+    state.counters["stretch_frames"] = bench.stretchFrames();
+    state.counters["live_objects"] = liveSum / double((frameUs.size() + 63) / 64);
+}
+
+void BM_RunFrame(benchmark::State& state) {
+    RunBench bench(resourcesDir, Stretch::Design, int(state.range(0)));
+    flyStretch(state, bench);
     state.counters["stretch_start_frame"] = bench.stretchStart();
     state.counters["objects_on_screen"] = bench.objectsPerFrame();
-    state.counters["frames_per_s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["design_type"] = bench.designType();
 }
-BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// The first simple design and the four hard ones, the busiest of the catalogue.
+BENCHMARK(BM_RunFrame)
+    ->Arg(1)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(12)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
-// Kept out of line: callgrind counts what runs inside it.
-__attribute__((noinline)) void measuredFrames(RunBench& bench, int frames) {
-    for (int i = 0; i < frames; ++i) {
+void BM_BoosterFrame(benchmark::State& state) {
+    RunBench bench(resourcesDir, Stretch::Booster, 0);
+    flyStretch(state, bench);
+}
+BENCHMARK(BM_BoosterFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Kept out of line: callgrind counts what runs inside it, and only that (the
+// restarts between stretches stay outside).
+__attribute__((noinline)) int measuredFrames(RunBench& bench, int frames) {
+    int flown = 0;
+    while (flown < frames && !bench.stretchDone()) {
         bench.frame();
-        if (bench.stretchDone()) bench.restartAtStretch();
+        ++flown;
     }
+    return flown;
 }
 
 }  // namespace
@@ -192,12 +286,18 @@ int main(int argc, char** argv) {
     resourcesDir = defaultResources();
     std::vector<char*> rest = {argv[0]};
     int callgrindFrames = 0;
+    int designId = 1;
+    Stretch stretch = Stretch::Design;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--resources" && i + 1 < argc)
             resourcesDir = argv[++i];
         else if (arg == "--callgrind" && i + 1 < argc)
             callgrindFrames = std::atoi(argv[++i]);
+        else if (arg == "--design" && i + 1 < argc)
+            designId = std::atoi(argv[++i]);
+        else if (arg == "--booster")
+            stretch = Stretch::Booster;
         else
             rest.push_back(argv[i]);
     }
@@ -208,12 +308,23 @@ int main(int argc, char** argv) {
             resourcesDir.c_str());
         return 1;
     }
+    if (designId < 1 || designId > 12) {
+        std::fprintf(stderr, "bench_run_frame: --design takes an id from 1 to 12, not %d\n", designId);
+        return 1;
+    }
     if (callgrindFrames > 0) {
-        RunBench bench(resourcesDir);
-        bench.restartAtStretch();
-        measuredFrames(bench, callgrindFrames);
-        std::printf("flew %d frames from frame %d (%.1f objects on screen)\n", callgrindFrames,
-                    bench.stretchStart(), bench.objectsPerFrame());
+        RunBench bench(resourcesDir, stretch, designId);
+        int flown = 0;
+        while (flown < callgrindFrames) {
+            bench.restartAtStretch();
+            flown += measuredFrames(bench, callgrindFrames - flown);
+        }
+        if (stretch == Stretch::Booster)
+            std::printf("flew %d frames of the booster stretch (%d live objects at the end)\n",
+                        callgrindFrames, bench.liveObjects(false));
+        else
+            std::printf("flew %d frames of design %d from frame %d (%.1f objects on screen)\n",
+                        callgrindFrames, designId, bench.stretchStart(), bench.objectsPerFrame());
         return 0;
     }
     int count = int(rest.size());
