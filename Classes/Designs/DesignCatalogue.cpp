@@ -1,15 +1,59 @@
 #include "Designs/DesignCatalogue.h"
 
+#include "Designs/BoosterDesign.h"
+#include "Designs/HardDesign1.h"
+#include "Designs/HardDesign2.h"
+#include "Designs/HardDesign3.h"
+#include "Designs/HardDesign4.h"
+#include "Designs/MediumDesign1.h"
+#include "Designs/MediumDesign2.h"
+#include "Designs/MediumDesign3.h"
+#include "Designs/MediumDesign4.h"
 #include "Designs/SimpleDesign1.h"
+#include "Designs/SimpleDesign2.h"
+#include "Designs/SimpleDesign3.h"
+#include "Designs/SimpleDesign4.h"
 #include "engine/log.h"
 
+namespace {
+// Designs whose layouts are still being laid fly the first simple design meanwhile.
+constexpr bool Laid[] = {true, true, false, false, false, false, false, false, false, false, false, false};
+}  // namespace
+
 CommonDesign* createDesignById(int designType) {
-    if (designType < 1 || designType > DesignCatalogue::BoosterDesignId) {
-        engine::log("DESIGN: no design has the id %d", designType);
-        return nullptr;
+    if (DesignCatalogue::isOrdinaryDesign(designType) && !Laid[designType - 1])
+        return SimpleDesign1::create();
+    switch (designType) {
+        case 1:
+            return SimpleDesign1::create();
+        case 2:
+            return SimpleDesign2::create();
+        case 3:
+            return SimpleDesign3::create();
+        case 4:
+            return SimpleDesign4::create();
+        case 5:
+            return MediumDesign1::create();
+        case 6:
+            return MediumDesign2::create();
+        case 7:
+            return MediumDesign3::create();
+        case 8:
+            return MediumDesign4::create();
+        case 9:
+            return HardDesign1::create();
+        case 10:
+            return HardDesign2::create();
+        case 11:
+            return HardDesign3::create();
+        case 12:
+            return HardDesign4::create();
+        case DesignCatalogue::BoosterDesignId:
+            return BoosterDesign::create();
+        default:
+            engine::log("DESIGN: no design has the id %d", designType);
+            return nullptr;
     }
-    // The designs not laid yet fly the first simple design meanwhile.
-    return SimpleDesign1::create();
 }
 
 CommonDesign* createBoosterDesign() { return createDesignById(DesignCatalogue::BoosterDesignId); }

@@ -1,0 +1,55 @@
+// The layouts of the twelve designs as tables of runs: each run lays `count`
+// records of one kind from (x, y) in steps of (dx, dy), or marks a pick-up
+// spot. The populate step of every design walks its table in order (the
+// order decides which objects become live first) and closes with the eight
+// end coins.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+
+class CommonDesign;
+
+namespace DesignLayouts {
+
+// A run's kind that is no object: a pick-up drawn at run time (addPowerUpWithPos).
+constexpr int PickUpSpot = 0;
+// Run flags.
+constexpr std::uint8_t FlipX = 1;
+constexpr std::uint8_t FlipY = 2;
+// Barrels: the barrel hangs on a rope.
+constexpr std::uint8_t OnRope = 4;
+// A device variant that keeps the standard value.
+constexpr float Same = std::numeric_limits<float>::quiet_NaN();
+
+struct LayoutRun {
+    int kind;
+    const char* sprite;
+    float x, y;
+    int count = 1;
+    float dx = 0, dy = 0;
+    std::uint8_t flags = 0;
+    float scaleX = 1;
+    // The height of the first record on the 2048 x 1536 screen.
+    float nexusY = Same;
+    // The x of the first record on the tablet and short phone screens.
+    float tabletX = Same;
+};
+
+struct DesignLayout {
+    int designType;
+    std::span<const LayoutRun> runs;
+    // Where the eight closing coins start.
+    float endCoinsX;
+};
+
+// The layout of design 1 to 12; null for any other type.
+const DesignLayout* layoutFor(int designType);
+
+// Appends the records of `designType`'s layout to `design`, with the device
+// variants of the screen flags, the pick-ups at the spots and the end coins.
+// An unknown type lays nothing and logs one line.
+void layDesign(CommonDesign& design, int designType);
+
+}  // namespace DesignLayouts
