@@ -77,6 +77,7 @@ private:
     void enterBackground();
     void enterForeground();
     void screenshot(const std::string& path);
+    void writeScreenshot(const std::string& path, const Image& image);
     void finish();
 
     PlayerOptions options_;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<Application> application_;
     std::vector<ScriptEvent> script_;
+    Image lastFrame_;  // in a window, the frame last shown (its back buffer is gone once shown)
     long long frame_ = 0;
     bool background_ = false;
     bool quit_ = false;
@@ -223,8 +225,9 @@ void Player::apply(const ScriptEvent& event) {
     }
 }
 
-void Player::screenshot(const std::string& path) {
-    Image image = renderer_->readOutput();
+void Player::screenshot(const std::string& path) { writeScreenshot(path, renderer_->readOutput()); }
+
+void Player::writeScreenshot(const std::string& path, const Image& image) {
     if (image.empty() || !writePng(path, image))
         log("PLAYER: cannot write the screenshot \"%s\"", path.c_str());
 }
@@ -267,7 +270,7 @@ int Player::run() {
     events.quit = [this] { quit_ = true; };
     events.resized = [this](int w, int h) { renderer_->setOutput(0, w, h); };
 
-    // In a window the back buffer is gone once shown: keep the frame to save at exit.
+    // In a window the back buffer is gone once shown: keep the frame (in memory) to save at exit.
     const bool keepLastFrame = window_ && !options_.screenshot.empty();
     std::size_t nextEvent = 0;
     while (!quit_) {
@@ -282,14 +285,19 @@ int Player::run() {
             std::snprintf(name, sizeof name, "/frame-%06lld.png", frame_);
             screenshot(options_.screenshotDir + name);
         }
-        if (keepLastFrame) screenshot(options_.screenshot);
+        // Nothing new is drawn in the background, and a shown back buffer is undefined.
+        if (keepLastFrame && !background_) lastFrame_ = renderer_->readOutput();
         if (window_) {
-            window_->present();
+            if (!background_) window_->present();
             window_->waitForNextFrame();
         }
         if (Director::getInstance()->isQuitRequested()) quit_ = true;
     }
-    if (!options_.screenshot.empty() && !keepLastFrame) screenshot(options_.screenshot);
+    if (keepLastFrame) {
+        writeScreenshot(options_.screenshot, lastFrame_);
+    } else if (!options_.screenshot.empty()) {
+        screenshot(options_.screenshot);
+    }
     if (options_.screenshotEvery > 0)
         std::printf("vantorel: screenshots of %lld frames are in %s\n", frame_,
                     options_.screenshotDir.c_str());

@@ -91,6 +91,15 @@ TEST(InputScript, ReadsEventsInFrameOrderAndSkipsBadLines) {
     EXPECT_EQ(lines[0].rfind("SCRIPT: line 8:", 0), 0u) << lines[0];
 }
 
+// How many colours a picture has (a blank or single-colour frame means nothing was drawn).
+std::size_t colourCount(const engine::Image& shot) {
+    std::set<uint32_t> colours;
+    for (std::size_t i = 0; i < shot.pixels.size(); i += 4)
+        colours.insert(uint32_t(shot.pixels[i]) << 16 | uint32_t(shot.pixels[i + 1]) << 8 |
+                       shot.pixels[i + 2]);
+    return colours.size();
+}
+
 // Runs the player binary in a fresh folder; returns its exit code.
 class PlayerRun : public ::testing::Test {
 protected:
@@ -130,13 +139,7 @@ TEST_F(PlayerRun, HeadlessRunLeavesAScreenshotWithSomethingOnIt) {
     engine::Image shot = engine::loadImageFile((dir / "end.png").string());
     ASSERT_EQ(shot.width, 480);
     ASSERT_EQ(shot.height, 320);
-    std::set<uint32_t> colours;
-    for (std::size_t i = 0; i < shot.pixels.size(); i += 4) {
-        colours.insert(uint32_t(shot.pixels[i]) << 16 | uint32_t(shot.pixels[i + 1]) << 8 |
-                       shot.pixels[i + 2]);
-    }
-    // A blank or single-colour frame means nothing was drawn.
-    EXPECT_GT(colours.size(), 8u);
+    EXPECT_GT(colourCount(shot), 8u);
     for (const char* name : {"frame-000100.png", "frame-000200.png", "frame-000300.png"}) {
         EXPECT_TRUE(fs::exists(dir / "shots" / name)) << name;
     }
@@ -169,6 +172,22 @@ TEST_F(PlayerRun, ScriptReachesTheGameAndTheDumpReportsIt) {
          }) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     }
+}
+
+TEST_F(PlayerRun, InAVirtualDisplayTheWindowShowsTheGameAndItsLastFrameIsSaved) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ASSERT_EQ(runPlayer("--frames 90 --screenshot " + (dir / "window.png").string(),
+                        // The D-Bus and X client libraries SDL loads for a window keep a few
+                        // allocations to the end of the process: no leak report for this run.
+                        "xvfb-run -a -s '-screen 0 1024x768x24' env -u SDL_VIDEODRIVER "
+                        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "),
+              0)
+        << read(dir / "stderr.txt");
+    EXPECT_EQ(read(dir / "stderr.txt").find("no window"), std::string::npos) << read(dir / "stderr.txt");
+    engine::Image shot = engine::loadImageFile((dir / "window.png").string());
+    ASSERT_EQ(shot.width, 960);
+    ASSERT_EQ(shot.height, 640);
+    EXPECT_GT(colourCount(shot), 8u);
 }
 
 TEST_F(PlayerRun, WithoutADisplayAPlainStartPlaysAMinuteOffscreenAndSaysWhereTheScreenshotsAre) {
