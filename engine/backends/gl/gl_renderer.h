@@ -8,8 +8,17 @@
 // the target's rows are kept top-down like a decoded picture, so a render
 // target is sampled exactly as any other texture (v = 0 is its top row).
 //
-// Alpha is premultiplied everywhere: textures, vertex colours and the blend
-// function (ONE, ONE_MINUS_SRC_ALPHA).
+// Alpha is premultiplied everywhere, one convention from the files to the screen:
+// - the asset generator writes ordinary straight-alpha PNGs (as every PNG is),
+//   and JPEGs are opaque;
+// - decoding multiplies colour by alpha (engine/src/image.cpp), so every
+//   texture holds premultiplied texels, and render targets are drawn into the
+//   same way, so they hold premultiplied pixels too;
+// - vertex colours carry the node's opacity premultiplied (colour x opacity, opacity);
+// - the shaders multiply texel by vertex colour, which keeps the result
+//   premultiplied; the masked-sprite shader scales the texel by the mask's alpha;
+// - blending is (ONE, ONE_MINUS_SRC_ALPHA), and additive particles (ONE, ONE);
+// - screenshots and goldens are turned back to straight alpha when written (writePng).
 #pragma once
 
 #include <cstdint>
