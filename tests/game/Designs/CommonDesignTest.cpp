@@ -499,8 +499,13 @@ TEST_F(CommonDesignTest, TheSkyClimbTakesTheDesignUpAndAway) {
 }
 
 TEST_F(CommonDesignTest, PauseHoldsThePickUpsAndCloudsStill) {
-    TestDesign* design = flying({record(4, "ca_0.png", 3000, 321), record(39, "spa.png", 3200, 321),
-                                 record(19, "cloud3_0.png", 3400, 321)});
+    // The last relic is taken at once: its effect plays through the pause too.
+    planeBottomAt(300);
+    TestDesign* design =
+        flying({record(4, "ca_0.png", 3000, 321), record(39, "spa.png", 3200, 321),
+                record(19, "cloud3_0.png", 3400, 321), record(39, "spa.png", placeAt(235), 320)});
+    engine::Sprite* effect = design->getStatueEffectSprite();
+    ASSERT_TRUE(effect->isVisible());
     app->advanceFrames(3);
     auto frames = [&] {
         // The coin's spin, the cloud's loop and the relic's glow.
@@ -514,14 +519,20 @@ TEST_F(CommonDesignTest, PauseHoldsThePickUpsAndCloudsStill) {
     engine::NotificationCenter::getInstance().postNotification("xx14");
     const auto paused = frames();
     const float relicY = design->liveObject(1)->getPositionY();
+    const engine::Vec2 effectAt = effect->getPosition();
+    engine::SpriteFrame* effectFrame = effect->getSpriteFrame();
     app->advanceFrames(20);
     EXPECT_EQ(frames(), paused);
     EXPECT_EQ(design->liveObject(1)->getPositionY(), relicY);
+    EXPECT_EQ(effect->getPosition(), effectAt);
+    EXPECT_EQ(effect->getSpriteFrame(), effectFrame);
     engine::NotificationCenter::getInstance().postNotification("xx15");
     app->advanceFrames(20);
     const auto resumed = frames();
     for (std::size_t i = 0; i < resumed.size(); ++i) EXPECT_NE(resumed[i], paused[i]) << i;
     EXPECT_NE(design->liveObject(1)->getPositionY(), relicY);
+    EXPECT_LT(effect->getPositionX(), effectAt.x);
+    EXPECT_NE(effect->getSpriteFrame(), effectFrame);
 }
 
 TEST_F(CommonDesignTest, ARemovedDesignFreesEverything) {
