@@ -131,9 +131,9 @@ void PauseScreen::buildButtons() {
     engine::MenuItemImage* resume =
         button("play-btn.png", "play-btn-press.png", ResumeTag, Vec2(W * 0.5f, H * 0.13f), pressed);
     engine::MenuItemImage* settings = button("settings-btn2.png", "settings-btn-press2.png", SettingsTag,
-                                             Vec2(W * 0.7f, H * 0.13f), pressed);
+                                             Vec2(W * 0.73f, H * 0.13f), pressed);
     engine::MenuItemImage* home =
-        button("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.3f, H * 0.13f), pressed);
+        button("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.28f, H * 0.13f), pressed);
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item :
          {static_cast<engine::MenuItem*>(resume), static_cast<engine::MenuItem*>(settings),
@@ -160,7 +160,7 @@ void PauseScreen::buildMissionRows() {
     for (int k = 1; k <= 3; ++k) {
         const float y = H * rowY[k - 1];
         if (engine::Sprite* row = engine::Sprite::create(pictures[k - 1])) {
-            row->setPosition(W * 0.2f, y);
+            row->setPosition(W * 0.215f, y);
             FtmUtil::adjust_Y_Scale(row);
             addChild(row, 2);
             rows[k - 1] = row;
