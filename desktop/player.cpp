@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -273,6 +274,7 @@ int Player::run() {
     // In a window the back buffer is gone once shown: keep the frame (in memory) to save at exit.
     const bool keepLastFrame = window_ && !options_.screenshot.empty();
     std::size_t nextEvent = 0;
+    const auto started = std::chrono::steady_clock::now();
     while (!quit_) {
         if (window_) window_->pollEvents(events);
         while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
@@ -292,6 +294,13 @@ int Player::run() {
             window_->waitForNextFrame();
         }
         if (Director::getInstance()->isQuitRequested()) quit_ = true;
+    }
+    if (window_) {
+        // The frame rate a window kept (not logged: dumps stay the same run to run).
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "vantorel: %lld frames in %.1f s (%.1f a second)\n", frame_, seconds,
+                     seconds > 0 ? double(frame_) / seconds : 0.0);
     }
     if (keepLastFrame) {
         writeScreenshot(options_.screenshot, lastFrame_);
