@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -33,12 +35,14 @@ struct Noise {
     }
 };
 
-// One-pole filters; `loop` runs the filter twice around a looping buffer so
-// that its end flows into its start.
+// One-pole filters. With `loop` the filter first runs once round the looping
+// buffer without writing, so that it starts from the state it ends in and the
+// end of the loop flows into its start.
 void lowpass(Buffer& b, double cutoff, bool loop = false) {
     double a = 1 - std::exp(-kTau * cutoff / kRate), y = 0;
-    for (int pass = 0; pass < (loop ? 2 : 1); ++pass)
-        for (float& s : b) s = float(y += a * (s - y));
+    if (loop)
+        for (float s : b) y += a * (s - y);
+    for (float& s : b) s = float(y += a * (s - y));
 }
 
 void highpass(Buffer& b, double cutoff, bool loop = false) {
@@ -161,6 +165,7 @@ Buffer engine() {
     Noise n(11);
     Buffer air(b.size());
     for (float& s : air) s = n.next();
+    lowpass(air, 900, true);  // twice: a soft two-pole roll-off
     lowpass(air, 900, true);
     highpass(air, 120, true);
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -180,6 +185,7 @@ Buffer booster() {
     Noise n(13);
     Buffer air(b.size());
     for (float& s : air) s = n.next();
+    lowpass(air, 2400, true);
     lowpass(air, 2400, true);
     highpass(air, 500, true);
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -302,7 +308,51 @@ const std::map<std::string, std::function<Buffer()>>& sounds() {
     return all;
 }
 
-bool encodeMp3(const Buffer& pcm, const std::string& path, std::string& error) {
+// Sounds the game repeats back to back.
+bool isLoop(const std::string& name) {
+    return name == "engine1.mp3" || name == "boost.mp3" || name == "ambience.mp3" || name == "scoring.mp3";
+}
+
+// CRC-16 as the LAME tag uses it (polynomial 0x8005 bit-reversed, starting at 0).
+uint16_t crc16(const unsigned char* p, std::size_t n) {
+    uint16_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xa001) : uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
+// Adds to the samples a gapless player trims at the start and at the end, in
+// the LAME part of the Info frame (12 bits each), and renews the tag's CRC.
+// The CRC found must match first: the tag is where we expect it.
+bool extendGaplessTrim(std::vector<unsigned char>& tag, int before, int after) {
+    static const unsigned char kLame[] = {'L', 'A', 'M', 'E'};
+    auto at = std::search(tag.begin(), tag.end(), std::begin(kLame), std::end(kLame));
+    const std::size_t lame = std::size_t(at - tag.begin());
+    if (at == tag.end() || lame + 36 > tag.size()) return false;
+    auto stored = [&] { return uint16_t(tag[lame + 34] << 8 | tag[lame + 35]); };
+    if (crc16(tag.data(), lame + 34) != stored()) return false;
+    int delay = tag[lame + 21] << 4 | tag[lame + 22] >> 4;
+    int padding = (tag[lame + 22] & 0x0f) << 8 | tag[lame + 23];
+    delay += before;
+    padding += after;
+    if (delay > 0xfff || padding > 0xfff) return false;
+    tag[lame + 21] = uint8_t(delay >> 4);
+    tag[lame + 22] = uint8_t((delay & 0x0f) << 4 | padding >> 8);
+    tag[lame + 23] = uint8_t(padding & 0xff);
+    uint16_t crc = crc16(tag.data(), lame + 34);
+    tag[lame + 34] = uint8_t(crc >> 8);
+    tag[lame + 35] = uint8_t(crc & 0xff);
+    return true;
+}
+
+// A loop is encoded with its own end in front and its own start behind, so
+// the encoder codes its edges as the middle of an endless stream rather than
+// next to silence; the Info frame then tells the player to trim the extra.
+constexpr int kLoopContext = 1152;
+
+bool encodeMp3(const Buffer& pcm, const std::string& path, bool loop, std::string& error) {
     // LAME sets up shared tables on first use: one encoder at a time.
     static std::mutex lameMutex;
     std::lock_guard lock(lameMutex);
@@ -319,10 +369,14 @@ bool encodeMp3(const Buffer& pcm, const std::string& path, std::string& error) {
         error = "lame rejected its settings for \"" + path + "\"";
         return false;
     }
-    std::vector<short> ints(pcm.size());
-    for (std::size_t i = 0; i < pcm.size(); ++i)
-        ints[i] = short(std::lround(std::clamp(pcm[i], -1.0f, 1.0f) * 32767));
-    std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200 * 2);
+    const int context = loop ? std::min<int>(kLoopContext, int(pcm.size())) : 0;
+    const std::size_t length = pcm.size();
+    std::vector<short> ints(length + 2 * std::size_t(context));
+    for (std::size_t i = 0; i < ints.size(); ++i) {
+        float v = pcm[(i + length - std::size_t(context)) % length];
+        ints[i] = short(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+    }
+    std::vector<unsigned char> out(ints.size() * 5 / 4 + 7200 * 2);
     int n = lame_encode_buffer(gf, ints.data(), ints.data(), int(ints.size()), out.data(), int(out.size()));
     int m = n >= 0 ? lame_encode_flush(gf, out.data() + n, int(out.size()) - n) : -1;
     if (n < 0 || m < 0) {
@@ -334,9 +388,13 @@ bool encodeMp3(const Buffer& pcm, const std::string& path, std::string& error) {
     // The first frame is a placeholder for the Info tag: fill it in.
     std::vector<unsigned char> tag(4096);
     std::size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
-    if (tagSize > 0 && tagSize <= out.size())
-        std::copy(tag.begin(), tag.begin() + long(tagSize), out.begin());
     lame_close(gf);
+    tag.resize(tagSize);
+    if (tagSize == 0 || tagSize > out.size() || (loop && !extendGaplessTrim(tag, context, context))) {
+        error = "no gapless Info frame for \"" + path + "\"";
+        return false;
+    }
+    std::copy(tag.begin(), tag.end(), out.begin());
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size()) {
         if (f) std::fclose(f);
@@ -358,7 +416,7 @@ bool writeSound(const std::string& name, const std::string& path, std::string& e
     }
     Buffer pcm = it->second();
     normalise(pcm, name == "ambience.mp3" ? 0.7 : 0.85);
-    return encodeMp3(pcm, path, error);
+    return encodeMp3(pcm, path, isLoop(name), error);
 }
 
 }  // namespace assetgen
