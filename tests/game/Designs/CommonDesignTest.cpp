@@ -352,6 +352,30 @@ TEST_F(CommonDesignTest, TheMagnetDrawsCoinsFromAnyLaneInTheLeftHalf) {
     EXPECT_EQ(flyingCoins(), 0);
 }
 
+TEST_F(CommonDesignTest, UnderRedCoinsTheMagnetsCoinIsRedAndCountsTwo) {
+    planeBottomAt(85);
+    FtmUtil::pX = 230;
+    FtmUtil::isRedCoinsPowerUp = FtmUtil::isMagnetPowerUp = true;
+    TestDesign* design = flying({coinAt(400, 534)});
+    EXPECT_EQ(FtmUtil::coins, 2);
+    EXPECT_EQ(FtmUtil::persistedCoins, 2);
+    engine::Sprite* flown = nullptr;
+    for (engine::Node* child : design->getChildren()) {
+        if (child->getLocalZOrder() == 1000) flown = static_cast<engine::Sprite*>(child);
+    }
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(flown->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance().getSpriteFrameByName("rca_0.png"));
+    // On its way from (400, 534) to the plane's nose at (230 + 70 + 80 x 0.4, pY = 105).
+    app->advanceFrames(6);
+    EXPECT_GT(flown->getPositionX(), 332);
+    EXPECT_LT(flown->getPositionX(), 400);
+    EXPECT_GT(flown->getPositionY(), 105);
+    EXPECT_LT(flown->getPositionY(), 534);
+    const float dx = 400 - flown->getPositionX(), dy = 534 - flown->getPositionY();
+    EXPECT_NEAR(dy / dx, (534.0f - 105) / (400 - 332), 0.05);
+}
+
 TEST_F(CommonDesignTest, CoinsChangeSkinWhileRedCoinsRun) {
     // Only coins between x = 200 and the screen's right edge plus 40 change:
     // neither those behind the plane nor those just coming in.
