@@ -540,12 +540,16 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
     app->advanceFrames(5);
     const float planeY = layer->getPlane()->getPositionY();
     const float farX = layer->getFarBackground(0)->getPositionX();
+    CommonDesign* design = flyingDesign();
+    ASSERT_NE(design, nullptr);
+    const int moved = design->getMoveCount();
     const float multiplierTime = FtmUtil::getMultiplierTime();
 
     post("xx14");
     app->advanceSeconds(multiplierTime + 130);
     EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), planeY);
     EXPECT_FLOAT_EQ(layer->getFarBackground(0)->getPositionX(), farX);
+    EXPECT_EQ(design->getMoveCount(), moved);
     EXPECT_TRUE(layer->isMultiplierOn());
     EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, 9.0f);
 
@@ -556,6 +560,10 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
     EXPECT_EQ(layer->getLane(), 1);
     EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(1)));
     EXPECT_LT(layer->getFarBackground(0)->getPositionX(), farX);
+    EXPECT_GT(design->getMoveCount(), moved);
+    // The rest of the multiplier's time, flown without designs (so without a crash).
+    post("xx6");
     app->advanceSeconds(multiplierTime);
     EXPECT_FALSE(layer->isMultiplierOn());
+    EXPECT_FALSE(layer->isStopped());
 }
