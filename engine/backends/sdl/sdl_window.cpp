@@ -45,32 +45,42 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     }
     // Vertical sync where the display offers it; waitForNextFrame paces the rest.
     SDL_GL_SetSwapInterval(1);
+    SDL_GetWindowSize(window->window_, &window->width_, &window->height_);
+    return window;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::detached(int width, int height, Size designSize) {
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->designSize_ = designSize;
+    window->width_ = width;
+    window->height_ = height;
     return window;
 }
 
 SdlWindow::~SdlWindow() {
+    if (!window_) return;  // detached: SDL was never asked for anything
     if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int SdlWindow::getDrawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    int w = width_, h = height_;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int SdlWindow::getDrawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    int w = width_, h = height_;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
+// Exact fit: the whole window shows the whole design area, each axis stretched on its own.
 Vec2 SdlWindow::toDesign(int x, int y) const {
-    int w = 1, h = 1;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) return {};
-    return {float(x) * designSize_.width / float(w), float(h - y) * designSize_.height / float(h)};
+    if (width_ <= 0 || height_ <= 0) return {};
+    return {float(x) * designSize_.width / float(width_),
+            float(height_ - y) * designSize_.height / float(height_)};
 }
 
 void SdlWindow::pollEvents(const WindowEvents& events) {
@@ -84,9 +94,7 @@ void SdlWindow::goBackground(const WindowEvents& events) {
     // A phone drops the finger that was down when the app leaves the screen.
     if (mouseDown_) {
         mouseDown_ = false;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        if (events.touchEnded) events.touchEnded(toDesign(x, y));
+        if (events.touchEnded) events.touchEnded(toDesign(mouseX_, mouseY_));
     }
     if (events.enterBackground) events.enterBackground();
 }
@@ -102,10 +110,15 @@ void SdlWindow::handleEvent(const SDL_Event& event, const WindowEvents& events) 
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
+            mouseX_ = event.button.x;
+            mouseY_ = event.button.y;
             if (events.touchBegan) events.touchBegan(toDesign(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (mouseDown_ && events.touchMoved) events.touchMoved(toDesign(event.motion.x, event.motion.y));
+            if (!mouseDown_) break;
+            mouseX_ = event.motion.x;
+            mouseY_ = event.motion.y;
+            if (events.touchMoved) events.touchMoved(toDesign(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -132,6 +145,8 @@ void SdlWindow::handleEvent(const SDL_Event& event, const WindowEvents& events) 
                     goForeground(events);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    width_ = event.window.data1;
+                    height_ = event.window.data2;
                     if (events.resized) events.resized(getDrawableWidth(), getDrawableHeight());
                     break;
                 case SDL_WINDOWEVENT_CLOSE:

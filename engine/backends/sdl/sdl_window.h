@@ -36,6 +36,9 @@ public:
     // video, no OpenGL ES 2, or no display (only its offscreen or dummy driver,
     // unless SDL_VIDEODRIVER names that driver).
     static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, Size designSize);
+    // The event handling of a window width x height with no SDL window behind
+    // it (for tests): nothing is shown, and the drawable is the window's size.
+    static std::unique_ptr<SdlWindow> detached(int width, int height, Size designSize);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -66,7 +69,11 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     Size designSize_;
+    int width_ = 0;  // the window's size in screen points, as last reported
+    int height_ = 0;
     bool mouseDown_ = false;
+    int mouseX_ = 0;  // where the touch is now, window pixels
+    int mouseY_ = 0;
     bool background_ = false;
     uint64_t nextFrame_ = 0;  // performance-counter ticks
 };
