@@ -262,10 +262,22 @@ void drawCloudLayer(const Job& j) {
     }
 }
 
-// The front cloud band at the bottom of the screen.
+// The front cloud band at the bottom of the screen. Its two copies do not
+// always meet edge to edge: the booster wraps each copy on its own, so the
+// next one may start over the inside of the first. Both ends of the band
+// therefore sink into its plain body, the same at every x, and the puffs rise
+// from there: where one copy starts over another, the plain bodies cover each
+// other unseen and its puffs stand in front of the other's. Side by side the
+// two ends meet in the same dip, so the band tiles at its width too.
 void drawCloudBand(const Job& j) {
     cairo_t* cr = j.cr();
     double w = j.w(), h = j.h();
+    const double body = h * 0.7;  // top of the front layer's plain body
+    const double fade = 170;      // the puffs grow over this distance from either end
+    auto rise = [&](double x) {
+        double d = std::clamp(std::min(x, w - x) / fade, 0.0, 1.0);
+        return d * d * (3 - 2 * d);
+    };
     for (int layer = 0; layer < 2; ++layer) {
         int n = 14;
         cairo_new_path(cr);
@@ -274,11 +286,19 @@ void drawCloudBand(const Job& j) {
             double r = h * (0.22 + 0.16 * hash01(i, 6, layer));
             double y = h * (0.45 + layer * 0.15) + r * 0.2;
             wrapped(w, x, [&](double px) {
+                double e = rise(px);
+                double pr = r * (0.4 + 0.6 * e);
+                double top = (body + 4) + (y - r - (body + 4)) * e;
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, px, y, r, 0, 2 * M_PI);
+                cairo_arc(cr, px, top + pr, pr, 0, 2 * M_PI);
             });
         }
-        cairo_rectangle(cr, 0, h * (0.6 + layer * 0.1), w, h);
+        // The layer's body: the back one comes down to the front body's top at the ends.
+        double bodyTop = h * (0.6 + layer * 0.1);
+        cairo_move_to(cr, 0, h);
+        for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, body + (bodyTop - body) * rise(x));
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
         if (layer == 0)
             setVerticalGradient(cr, h * 0.2, h, hex(0xdbeaf5), hex(0xb5cee2));
         else
