@@ -1,0 +1,164 @@
+#include "Autopilot/Autopilot.h"
+
+#include <cmath>
+
+#include "Designs/CommonDesign.h"
+#include "Flight/GameLayer.h"
+#include "Flight/MovingObject.h"
+#include "Flight/ObjectInfo.h"
+#include "RunInterface/HUD.h"
+#include "Shell/FtmUtil.h"
+#include "engine/array.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+namespace {
+
+bool isPickUp(int kind) { return (kind >= 30 && kind <= 33) || kind == 39 || kind == 40; }
+// Clouds and enemy planes set off towards the plane once they are this close.
+bool isFlyer(int kind) { return kind == 17 || kind == 18 || kind == 19 || kind == 23; }
+
+// Points a design scrolls per frame: it counts whole points.
+float scrollPerFrame(const CommonDesign& design) {
+    const double speed = FtmUtil::scrollSpeed;
+    return float(std::floor(design.getDesignType() == CommonDesign::BoosterDesignType ? speed * 1.3 : speed));
+}
+
+engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
+
+}  // namespace
+
+Autopilot::Autopilot(std::uint32_t seed) : random(seed) {}
+
+Autopilot::~Autopilot() { letGo(); }
+
+void Autopilot::letGo() {
+    if (fingerDown) liftFinger();
+}
+
+GameLayer* Autopilot::findRun() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* run = dynamic_cast<GameLayer*>(child)) return run;
+    }
+    return nullptr;
+}
+
+std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
+    std::vector<LanePlanner::Item> items;
+    if (!run) return items;
+    const float width = FtmUtil::screenWidth;
+    const float flySpeed =
+        width * 1.7f / (80 / (FtmUtil::scrollSpeed > 0 ? FtmUtil::scrollSpeed : 9.0f)) / 60;
+    int objectId = 0;
+    for (engine::Node* child : run->getChildren()) {
+        auto* design = dynamic_cast<CommonDesign*>(child);
+        if (!design || design->isRemoved() || design->isGoingToSky() || !design->getContentNode() ||
+            !design->getLiveObjects())
+            continue;
+        const float scroll = scrollPerFrame(*design);
+        for (engine::Ref* ref : *design->getLiveObjects()) {
+            auto* object = static_cast<MovingObject*>(ref);
+            const ObjectInfo* info = object->getObjectInfo();
+            if (!info) continue;
+            const int kind = info->kind;
+            if (kind < 1 || kind > 40 || kind == 38) continue;
+            // Pick-ups vanish unused while a power-up runs or early in a run.
+            if (isPickUp(kind) && (FtmUtil::isPowerUpActive || FtmUtil::isPowerUpDisabled)) continue;
+            const engine::Vec2 p = design->getContentNode()->convertToWorldSpace(object->getPosition());
+            LanePlanner::Item item;
+            item.type = kind == 4        ? LanePlanner::ItemType::Coin
+                        : isPickUp(kind) ? LanePlanner::ItemType::PickUp
+                                         : LanePlanner::ItemType::Obstacle;
+            item.scroll = scroll;
+            item.objectId = ++objectId;
+            if (isFlyer(kind)) {
+                item.ownSpeed = flySpeed;
+                // Not yet on its way: it sets off on the frame its design first sees it near.
+                item.ownStart = 0;
+                if (!info->auxFlag) {
+                    int j = 0;
+                    while (p.x - scroll * float(j + 1) >= width * 1.6f && j < 1000) ++j;
+                    item.ownStart = j;
+                }
+            }
+            for (const engine::Rect& box : CommonDesign::hitBoxes(*info, p, object->getContentSize())) {
+                item.box = box;
+                items.push_back(item);
+            }
+        }
+    }
+    return items;
+}
+
+LanePlanner::Plane Autopilot::readPlane(GameLayer* run, float previousY) {
+    LanePlanner::Plane plane;
+    plane.hitLeft = FtmUtil::screenWidth * 0.203125f;
+    for (int lane = 1; lane <= 3; ++lane) plane.laneY[std::size_t(lane)] = float(GameLayer::laneY(lane));
+    plane.lane = run->getLane();
+    plane.moveFrames = run->getMoveTime() * 60;
+    engine::Sprite* sprite = run->getPlane();
+    plane.y = sprite ? sprite->getPositionY() : plane.laneY[2];
+    plane.previousY = float(FtmUtil::pY);
+    // A lane change moves the plane evenly: what it moved last frame it moves again.
+    const float target = plane.laneY[std::size_t(plane.lane)];
+    const float toGo = target - plane.y;
+    float velocity = plane.y - previousY;
+    if (std::abs(toGo) < 0.5f) {
+        velocity = 0;
+    } else if (std::abs(velocity) < 0.01f || (velocity > 0) != (toGo > 0)) {
+        velocity = toGo / std::max(1.0f, plane.moveFrames);
+    }
+    plane.velocity = velocity;
+    return plane;
+}
+
+void Autopilot::step() {
+    ++frames;
+    if (fingerDown) {
+        liftFinger();
+        return;
+    }
+    GameLayer* run = findRun();
+    if (!run || !run->getPlane()) {
+        lastRun = nullptr;
+        return;
+    }
+    const float planeY = run->getPlane()->getPositionY();
+    if (run != lastRun) {
+        lastRun = run;
+        lastPlaneY = planeY;
+    }
+    const float previousY = lastPlaneY;
+    lastPlaneY = planeY;
+
+    // The game refuses swipes now; a finger would wait too.
+    if (run->isStopped() || run->isPlaneEntering() || run->isMoveBlocked() || FtmUtil::gameState == 1 ||
+        (run->getHud() && run->getHud()->isPaused()) || touches()->isTouchDown())
+        return;
+
+    decision = planner.plan(readPlane(run, previousY), readWorld(run));
+    if (!decision.safe) ++unsafe;
+    if (decision.swipe != 0) swipe(decision.swipe);
+}
+
+void Autopilot::swipe(int direction) {
+    // Where the finger lands and how far it slides: somewhere in the middle of
+    // the screen, well past the swipe distance.
+    std::uniform_real_distribution<float> across(-60, 60), length(70, 110);
+    const engine::Vec2 centre(FtmUtil::screenWidth * 0.55f, FtmUtil::screenHeight * 0.5f);
+    const engine::Vec2 from = centre + engine::Vec2(across(random), across(random) * 0.5f);
+    fingerAt = from + engine::Vec2(across(random) * 0.2f, float(direction) * length(random));
+    touches()->touchBegan(0, from);
+    touches()->touchMoved(0, fingerAt);
+    fingerDown = true;
+    ++swipes;
+}
+
+void Autopilot::liftFinger() {
+    touches()->touchEnded(0, fingerAt);
+    fingerDown = false;
+}

@@ -1,0 +1,173 @@
+// The autopilot in a real run on the headless director: it gets through the
+// first design where a plane that holds its lane crashes, its swipes reach
+// the game only as touches, it waits while the game refuses swipes, and the
+// same seed flies the same run.
+#include "Autopilot/Autopilot.h"
+
+#include <vector>
+
+#include "../Flight/RunFixture.h"
+#include "Designs/CommonDesign.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+namespace {
+
+// Sees every touch before the game does. Claiming without swallowing lets
+// the game have it too; swallowing keeps it from the game.
+class TouchSpy : public engine::TouchDelegate {
+public:
+    explicit TouchSpy(bool swallow) : swallow(swallow) {
+        engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, -1000, swallow);
+    }
+    ~TouchSpy() override { engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
+
+    bool onTouchBegan(engine::Touch* touch) override {
+        ++began;
+        from = touch->getLocation();
+        return true;
+    }
+    void onTouchMoved(engine::Touch* touch) override {
+        ++moved;
+        if (std::abs(touch->getLocation().y - from.y) >= 50) ++longMoves;
+    }
+    void onTouchEnded(engine::Touch*) override { ++ended; }
+
+    bool swallow;
+    engine::Vec2 from;
+    int began = 0, moved = 0, ended = 0, longMoves = 0;
+};
+
+class AutopilotTest : public RunFixture {
+protected:
+    struct Flight {
+        int frames = 0;
+        bool crashed = false;
+        int swipes = 0;
+        std::vector<int> laneChangeFrames;
+        std::vector<int> laneAt;
+    };
+
+    // Flies up to `frames` frames (with the autopilot when `pilot` is given)
+    // and stops at a crash.
+    Flight fly(int frames, Autopilot* pilot) {
+        Flight flight;
+        int lane = layer->getLane();
+        for (int i = 0; i < frames && !FtmUtil::isCrashed; ++i) {
+            if (pilot) pilot->step();
+            if (layer->getLane() != lane) {
+                lane = layer->getLane();
+                flight.laneChangeFrames.push_back(i);
+            }
+            flight.laneAt.push_back(lane);
+            app->advanceFrames(1);
+            flight.frames = i + 1;
+        }
+        flight.crashed = FtmUtil::isCrashed;
+        if (pilot) flight.swipes = pilot->swipesMade();
+        return flight;
+    }
+
+    // The whole first design: its length and the wait before it scrolls, at 9 points a frame.
+    static constexpr int FirstDesignFrames = (10600 + 1000 + 3 * 960) / 9 + 120;
+};
+
+TEST_F(AutopilotTest, FliesThroughTheFirstDesignWhereHoldingTheLaneCrashes) {
+    startRun();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getCurrentDesignId(), 1);
+    const Flight holding = fly(FirstDesignFrames, nullptr);
+    ASSERT_TRUE(holding.crashed) << "the first design no longer closes the middle lane";
+
+    engine::Director::getInstance()->end();
+    resetSharedState();
+    engine::RandomSource::shared().seed(1);
+    startRun();
+    Autopilot pilot(1);
+    const Flight piloted = fly(FirstDesignFrames, &pilot);
+    EXPECT_FALSE(piloted.crashed) << "crashed after " << piloted.frames << " frames";
+    EXPECT_GT(piloted.frames, holding.frames);
+    EXPECT_GT(piloted.swipes, 0);
+    EXPECT_GT(FtmUtil::coins, 0);
+    EXPECT_EQ(pilot.unsafeFrames(), 0);
+    // The first design has gone by: a later design is the current one.
+    EXPECT_NE(layer->getCurrentDesignId(), 1);
+}
+
+TEST_F(AutopilotTest, SteersOnlyThroughTouches) {
+    // Every lane change follows one touch: down, one move past the swipe distance, up.
+    {
+        startRun();
+        TouchSpy spy(false);
+        Autopilot pilot(3);
+        const Flight flight = fly(900, &pilot);
+        EXPECT_GT(flight.swipes, 0);
+        EXPECT_EQ(spy.began, flight.swipes);
+        EXPECT_EQ(spy.longMoves, flight.swipes);
+        EXPECT_GE(spy.ended, flight.swipes - 1);
+        EXPECT_EQ(int(flight.laneChangeFrames.size()), flight.swipes);
+    }
+    // With every touch kept from the game, the plane holds its lane and crashes.
+    engine::Director::getInstance()->end();
+    resetSharedState();
+    engine::RandomSource::shared().seed(1);
+    startRun();
+    TouchSpy wall(true);
+    Autopilot pilot(1);
+    const Flight blocked = fly(FirstDesignFrames, &pilot);
+    EXPECT_GT(wall.began, 0);
+    EXPECT_TRUE(blocked.crashed);
+    for (int lane : blocked.laneAt) EXPECT_EQ(lane, 2);
+}
+
+TEST_F(AutopilotTest, WaitsWhileTheGameRefusesSwipes) {
+    startRun();
+    TouchSpy spy(false);
+    Autopilot pilot(1);
+    // The entrance: no touch at all.
+    while (layer->isPlaneEntering()) {
+        pilot.step();
+        app->advanceFrames(1);
+    }
+    EXPECT_EQ(spy.began, 0);
+    // Paused (the pause screen's state): nothing either, however long it lasts.
+    FtmUtil::gameState = 1;
+    for (int i = 0; i < 600; ++i) {
+        pilot.step();
+        app->advanceFrames(1);
+    }
+    EXPECT_EQ(spy.began, 0);
+    FtmUtil::gameState = 3;
+    fly(FirstDesignFrames, &pilot);
+    EXPECT_GT(spy.began, 0);
+    // Crashed: the finger stays off the screen (a tap would end the run).
+    FtmUtil::isCrashed = true;
+    engine::NotificationCenter::getInstance().postNotification("xx7");
+    ASSERT_TRUE(layer->isStopped());
+    pilot.letGo();
+    const int touchesBefore = spy.began;
+    for (int i = 0; i < 120; ++i) {
+        pilot.step();
+        app->advanceFrames(1);
+    }
+    EXPECT_EQ(spy.began, touchesBefore);
+}
+
+TEST_F(AutopilotTest, TheSameSeedFliesTheSameRun) {
+    std::vector<std::vector<int>> changes;
+    std::vector<int> distances;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        engine::Director::getInstance()->end();
+        resetSharedState();
+        engine::RandomSource::shared().seed(5);
+        startRun();
+        Autopilot pilot(5);
+        changes.push_back(fly(1200, &pilot).laneChangeFrames);
+        distances.push_back(FtmUtil::distance);
+    }
+    EXPECT_FALSE(changes[0].empty());
+    EXPECT_EQ(changes[0], changes[1]);
+    EXPECT_EQ(distances[0], distances[1]);
+}
+
+}  // namespace
