@@ -301,7 +301,18 @@ void drawPlayerPlane(const Job& j) {
     look.prop = (set == 'l' ? f / 8.0 : f * 0.37) * M_PI + 0.3;
     double flicker = 0.5 + 0.5 * std::sin(f * 2.1 + (set == 'u' ? 1 : set == 'd' ? 2 : 0));
     if (mode == 2) paintBoosterFlame(cr, flicker);
-    if (mode == 1) paintMagnetAura(cr, set == 'l' ? f / 8.0 : f / 10.0);
+    if (mode == 1) {
+        // The aura is wider than the room ahead of the nose: it fades out
+        // before the frame's right edge instead of being cut by it.
+        cairo_push_group(cr);
+        paintMagnetAura(cr, set == 'l' ? f / 8.0 : f / 10.0);
+        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(j.w() - 40, 0, j.w() - 2, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+    }
     paintPlane(cr, kBodyCx, kBodyCy, kBodyLength, look);
     if (mode == 1) {
         // A small magnet rides on top of the fuselage.
