@@ -24,14 +24,14 @@ struct FontLook {
 };
 
 const FontLook kLooks[] = {
-    // Numbers and banners: white-gold digits with a brown rim.
-    {"numbers-export.fnt", FontId::Bold, 48, hex(0xffffff), hex(0xffd45a), hex(0x5a2d0c), 3.5, 3, false},
+    // Numbers and banners: white digits warming to orange, with a brown rim.
+    {"numbers-export.fnt", FontId::Bold, 48, hex(0xffffff), hex(0xffa33a), hex(0x5a2d0c), 3.5, 3, false},
     // Counts and task texts: clean white with a dark blue rim.
     {"white-export.fnt", FontId::CondensedBold, 44, hex(0xffffff), hex(0xe8f2ff), hex(0x10243f), 3, 2, false},
     // Rank titles and the best score: soft white cloud letters.
     {"cloud-font-export.fnt", FontId::Bold, 56, hex(0xffffff), hex(0xd8ecff), hex(0x3f86c9), 3, 0, true},
-    // Status lines: warm yellow with an orange-brown rim.
-    {"yellow-text-export.fnt", FontId::Bold, 40, hex(0xfff36b), hex(0xffb300), hex(0x6a3300), 3, 2, false},
+    // Status lines: lemon yellow with an orange-brown rim.
+    {"yellow-text-export.fnt", FontId::Bold, 40, hex(0xfff45c), hex(0xffd400), hex(0x6a3300), 3, 2, false},
 };
 
 const FontLook* lookFor(const std::string& name) {
