@@ -15,11 +15,6 @@
 #include "Designs/SimpleDesign4.h"
 #include "engine/log.h"
 
-namespace {
-// Designs whose layouts are still being laid fly the first simple design meanwhile.
-constexpr bool Laid[] = {true, true, false, false, false, false, false, false, false, false, false, false};
-}  // namespace
-
 CommonDesign* createDesignById(int designType) {
     if (DesignCatalogue::isOrdinaryDesign(designType) && !Laid[designType - 1])
         return SimpleDesign1::create();
