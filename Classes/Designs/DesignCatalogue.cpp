@@ -16,8 +16,6 @@
 #include "engine/log.h"
 
 CommonDesign* createDesignById(int designType) {
-    if (DesignCatalogue::isOrdinaryDesign(designType) && !Laid[designType - 1])
-        return SimpleDesign1::create();
     switch (designType) {
         case 1:
             return SimpleDesign1::create();
