@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,12 @@
 using GameApplicationType = GameApplication;
 #else
 using GameApplicationType = DemoApplication;
+#endif
+
+// --autoplay: the game's autopilot flies the runs through the touch input.
+#if __has_include("Autopilot/Autopilot.h") && !defined(VANTOREL_DEMO_ONLY)
+#include "Autopilot/Autopilot.h"
+#define VANTOREL_HAS_AUTOPILOT 1
 #endif
 
 using namespace engine;
@@ -92,8 +99,12 @@ private:
     std::unique_ptr<OffscreenContext> offscreen_;
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<Application> application_;
+#ifdef VANTOREL_HAS_AUTOPILOT
+    std::unique_ptr<Autopilot> autopilot_;
+#endif
     std::vector<ScriptEvent> script_;
-    Image lastFrame_;  // in a window, the frame last shown (its back buffer is gone once shown)
+    int busiestFrame_ = 0;  // the most draw calls a frame took
+    Image lastFrame_;       // in a window, the frame last shown (its back buffer is gone once shown)
     long long frame_ = 0;
     bool background_ = false;
     bool quit_ = false;
@@ -141,7 +152,14 @@ bool Player::setUpPlatform() {
     FileUtils::getInstance().setResourceRoot(resources);
 
     if (options_.seed) RandomSource::shared().seed(*options_.seed);
-    if (options_.autoplay) log("PLAYER: --autoplay is accepted; the autopilot is not there yet");
+#ifdef VANTOREL_HAS_AUTOPILOT
+    if (options_.autoplay && !options_.demo) {
+        autopilot_ = std::make_unique<Autopilot>(std::uint32_t(options_.seed.value_or(1)));
+        log("PLAYER: the autopilot flies");
+    }
+#else
+    if (options_.autoplay) log("PLAYER: --autoplay needs the game's autopilot, which this build has not");
+#endif
 
     // Offscreen runs make no sound, whatever the machine has.
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -279,8 +297,15 @@ int Player::run() {
         if (window_) window_->pollEvents(events);
         while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
         if (options_.frames > 0 && frame_ >= options_.frames) break;
+#ifdef VANTOREL_HAS_AUTOPILOT
+        // The autopilot's finger arrives where a window's input does: before the tick.
+        if (autopilot_ && !background_) autopilot_->step();
+#endif
         // In the background a phone draws nothing and runs no game time.
-        if (!background_) Director::getInstance()->tick(FrameTime);
+        if (!background_) {
+            Director::getInstance()->tick(FrameTime);
+            busiestFrame_ = std::max(busiestFrame_, renderer_->getLastFrameStats().drawCalls);
+        }
         ++frame_;
         if (options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0) {
             char name[32];
@@ -295,12 +320,13 @@ int Player::run() {
         }
         if (Director::getInstance()->isQuitRequested()) quit_ = true;
     }
-    if (window_) {
-        // The frame rate a window kept (not logged: dumps stay the same run to run).
+    {
+        // How the run went, for people (not logged: dumps stay the same run to run).
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fprintf(stderr, "vantorel: %lld frames in %.1f s (%.1f a second)\n", frame_, seconds,
-                     seconds > 0 ? double(frame_) / seconds : 0.0);
+        std::fprintf(stderr,
+                     "vantorel: %lld frames in %.1f s (%.1f a second), at most %d draw calls a frame\n",
+                     frame_, seconds, seconds > 0 ? double(frame_) / seconds : 0.0, busiestFrame_);
     }
     if (keepLastFrame) {
         writeScreenshot(options_.screenshot, lastFrame_);
@@ -317,6 +343,9 @@ int Player::run() {
 }
 
 void Player::finish() {
+#ifdef VANTOREL_HAS_AUTOPILOT
+    autopilot_.reset();
+#endif
     if (!options_.dump.empty()) {
         DumpInput dump;
         dump.frames = frame_;
