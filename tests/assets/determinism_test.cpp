@@ -20,13 +20,18 @@ std::string bytesOf(const fs::path& path) {
 TEST(AssetGenerator, RewritesTheSameBytes) {
     fs::path out = fs::temp_directory_path() / ("assetgen-rerun-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string command = std::string("\"") + VANTOREL_ASSETGEN + "\" --list \"" VANTOREL_ASSET_LIST
-                                "\" --out \"" + out.string() + "\" --fonts \"" VANTOREL_DEJAVU_DIR
+    const std::string command = std::string("\"") + VANTOREL_ASSETGEN +
+                                "\" --list \"" VANTOREL_ASSET_LIST "\" --out \"" + out.string() +
+                                "\" --fonts \"" VANTOREL_DEJAVU_DIR
                                 "\" --jobs 2 --only cloud2.plist,white-export.fnt,b2.png,pop_t2.png,boost.mp3"
                                 " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const char* files[] = {"UI/cloud2.plist",       "UI/cloud2.png", "UI/customFonts/white-export.fnt",
-                           "UI/customFonts/white-export.png", "UI/b2.png", "UI/common/pop_t2.png",
+    const char* files[] = {"UI/cloud2.plist",
+                           "UI/cloud2.png",
+                           "UI/customFonts/white-export.fnt",
+                           "UI/customFonts/white-export.png",
+                           "UI/b2.png",
+                           "UI/common/pop_t2.png",
                            "UI/sfxs/boost.mp3"};
     for (const char* f : files) {
         SCOPED_TRACE(f);

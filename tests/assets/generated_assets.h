@@ -50,9 +50,9 @@ inline std::vector<ListedAsset> listed(const std::string& type) {
 
 // The game's search paths, in its order.
 inline const std::vector<std::string>& searchPaths() {
-    static const std::vector<std::string> paths = {
-        "UI",       "UI/gameOver", "UI/customFonts", "UI/splash", "UI/HUD",    "UI/common",
-        "UI/store", "UI/IPAD",     "UI/IPHONE",      "UI/sfxs",   "UI/planes", "fonts"};
+    static const std::vector<std::string> paths = {"UI",        "UI/gameOver", "UI/customFonts", "UI/splash",
+                                                   "UI/HUD",    "UI/common",   "UI/store",       "UI/IPAD",
+                                                   "UI/IPHONE", "UI/sfxs",     "UI/planes",      "fonts"};
     return paths;
 }
 
