@@ -85,6 +85,9 @@ std::string sharedState() {
     };
     field("distance", FtmUtil::distance);
     field("coins", FtmUtil::coins);
+    field("persistedDistance", FtmUtil::persistedDistance);
+    field("persistedCoins", FtmUtil::persistedCoins);
+    field("previousDesignId", FtmUtil::previousDesignId);
     field("gameState", FtmUtil::gameState);
     field("scrollSpeed", FtmUtil::scrollSpeed);
     field("screenWidth", FtmUtil::screenWidth);
@@ -95,6 +98,8 @@ std::string sharedState() {
     field("isNexus_9", FtmUtil::isNexus_9);
     field("isDeviceIpad", FtmUtil::isDeviceIpad);
     field("isIphone_5", FtmUtil::isIphone_5);
+    field("isIphone_4", FtmUtil::isIphone_4);
+    field("isIpad", FtmUtil::isIpad);
     field("isPowerUpDisabled", FtmUtil::isPowerUpDisabled);
     field("isCrashed", FtmUtil::isCrashed);
     field("isMagnetPowerUp", FtmUtil::isMagnetPowerUp);
