@@ -471,7 +471,10 @@ void CommonDesign::playMagnetEffect(engine::Vec2 p) {
 
 void CommonDesign::buildStatueEffect() {
     statueEffectSprite = engine::Sprite::createWithSpriteFrameName("spac_0.png");
-    if (!statueEffectSprite) return;
+    if (!statueEffectSprite) {
+        engine::log("DESIGN: the relic effect \"spac_0.png\" is not loaded; relics are taken without it");
+        return;
+    }
     statueEffectSprite->setScale(0.8f);
     statueEffectSprite->setVisible(false);
     statueBatch->addChild(statueEffectSprite);
@@ -568,7 +571,7 @@ void CommonDesign::removeCurrentDesign(bool requestNext) {
     objectInfos->removeAllObjects();
     statueBatch->removeAllChildrenWithCleanup(true);
     statueEffectSprite = nullptr;
-    statueEffectAction->release();
+    if (statueEffectAction) statueEffectAction->release();
     statueEffectAction = nullptr;
     contentNode->removeAllChildrenWithCleanup(true);
     contentNode->removeFromParentAndCleanup(true);

@@ -742,4 +742,22 @@ TEST_F(CommonDesignTest, ADesignRemovedMidAnimationLeavesNothingRunning) {
     }
 }
 
+TEST_F(CommonDesignTest, WithoutTheRelicEffectRelicsAreStillTaken) {
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("statue_collect.plist");
+    logLines.clear();
+    planeBottomAt(300);
+    const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
+    RefPtr<TestDesign> design = flying({record(39, "spa.png", placeAt(235), 320)});
+    ASSERT_TRUE(design);
+    EXPECT_EQ(design->getStatueEffectSprite(), nullptr);
+    EXPECT_EQ(countLines("DESIGN: the relic effect \"spac_0.png\" is not loaded"), 1);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), relics + 1);
+    EXPECT_EQ(design->getLiveObjects()->count(), 0u);
+    engine::NotificationCenter::getInstance().postNotification("xx14");
+    engine::NotificationCenter::getInstance().postNotification("xx15");
+    design->removeCurrentDesign(false);
+    EXPECT_TRUE(design->isRemoved());
+    ASSERT_GT(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("statue_collect.plist"), 0);
+}
+
 }  // namespace
