@@ -151,6 +151,23 @@ TEST_F(GeneratedAssets, FramesHaveTheSizesTheGameLaysOutWith) {
     EXPECT_GE(size("pl_0.png").width, 2 * 155.f);
     // Eleven ground platforms are laid 310 points apart, drawn at x 0.95.
     EXPECT_NEAR(size("platform1.png").width * 0.95f, 310.f, 2.f);
+    // Pieces whose hit boxes sit at fixed offsets inside them must be big enough
+    // to hold those boxes, or a player would crash into thin air.
+    struct AtLeast {
+        const char* name;
+        float width, height;
+    } boxed[] = {
+        {"rock1.png", 206, 172},          // eight boxes reaching 180 x 120 in
+        {"bridge-1.png", 64, 219},        // seven 29 x 54 boxes down a diagonal
+        {"bridge-2.png", 333, 60},        // seven 40 x 60 boxes falling to the right
+        {"bridge-3.png", 333, 60},        // and rising
+        {"bridge-4.png", 133, 193},       // seven 40 x 70 boxes rising
+        {"platform-left.png", 240, 355},  // four boxes stepping 160 right and 217 down
+    };
+    for (const AtLeast& b : boxed) {
+        EXPECT_GE(size(b.name).width, b.width) << b.name;
+        EXPECT_GE(size(b.name).height, b.height) << b.name;
+    }
     // The rope hangs from (30, 170) on the barrel: 1.5 barrel heights long at x 0.6.
     EXPECT_NEAR(size("bridge-rope.png").width * 0.6f, 1.5f * size("barrel.png").height, 10.f);
 }
