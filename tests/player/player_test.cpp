@@ -210,6 +210,16 @@ TEST_F(PlayerRun, WithoutADisplayAFrameCountIsRunOffscreenAsAsked) {
     EXPECT_FALSE(fs::exists(dir / "data" / "screenshots"));
 }
 
+TEST_F(PlayerRun, BadCommandLinesAndMissingScriptsStopBeforeTheGameStartsAndSayWhy) {
+    EXPECT_EQ(run("--frames ten"), 2);
+    EXPECT_NE(read(dir / "stderr.txt").find("--frames takes a whole number"), std::string::npos);
+    EXPECT_NE(read(dir / "stderr.txt").find("usage: vantorel"), std::string::npos);
+    EXPECT_EQ(run("--frames 5 --script " + (dir / "missing.txt").string()), 1);
+    EXPECT_NE(read(dir / "stderr.txt").find("PLAYER: cannot read the script"), std::string::npos)
+        << read(dir / "stderr.txt");
+    EXPECT_FALSE(fs::exists(dir / "data" / "sr.sqlite"));
+}
+
 // The part of the dump between two keys.
 std::string section(const std::string& dump, const std::string& key, const std::string& nextKey) {
     const auto begin = dump.find("\"" + key + "\": ");
