@@ -59,6 +59,27 @@ TEST_F(SceneRenderTest, SpriteBatchIsOneDrawCallInZOrderWithFlipsTintOpacityAndV
     EXPECT_TRUE(rendertest::matchesGolden(image, "scene-batch.png"));
 }
 
+TEST_F(SceneRenderTest, LooseSpritesShareADrawCallWhileTextureAndBlendStayTheSame) {
+    // Drawn in z order: picture, picture, mask, picture, picture (additive), picture.
+    const struct {
+        Texture2D* texture;
+        bool additive;
+    } sprites[] = {{picture.get(), false}, {picture.get(), false}, {mask.get(), false},
+                   {picture.get(), false}, {picture.get(), true},  {picture.get(), false}};
+    int z = 0;
+    for (const auto& s : sprites) {
+        Sprite* sprite = spriteOf(s.texture, {float(16 + 8 * z), 16});
+        if (s.additive) sprite->setBlendMode(BlendMode::Additive);
+        scene->addChild(sprite, z++);
+    }
+    Image image = drawScene(96, 32);
+    ASSERT_FALSE(image.empty());
+    // The first two merge; the mask, the additive sprite and the last picture
+    // after it each start a new call.
+    EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 5);
+    EXPECT_EQ(renderer->getLastFrameStats().commands, 6);
+}
+
 TEST_F(SceneRenderTest, ColourLayerAtOpacity128OverAPicture) {
     Sprite* backdrop = spriteOf(picture.get(), {32, 32});
     backdrop->setScale(2);
