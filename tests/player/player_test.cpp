@@ -220,6 +220,19 @@ TEST_F(PlayerRun, BadCommandLinesAndMissingScriptsStopBeforeTheGameStartsAndSayW
     EXPECT_FALSE(fs::exists(dir / "data" / "sr.sqlite"));
 }
 
+TEST_F(PlayerRun, TheSameSeedPlaysTheSameRunAndWritesTheSameDump) {
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::remove_all(dir / "data");
+        const fs::path dump = dir / ("dump" + std::to_string(i) + ".json");
+        ASSERT_EQ(run("--frames 600 --size 320x240 --seed 7 --dump " + dump.string()), 0)
+            << read(dir / "stderr.txt");
+        dumps[i] = read(dump);
+    }
+    EXPECT_NE(dumps[0].find("\"frames\": 600"), std::string::npos);
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
 // The part of the dump between two keys.
 std::string section(const std::string& dump, const std::string& key, const std::string& nextKey) {
     const auto begin = dump.find("\"" + key + "\": ");
