@@ -118,15 +118,26 @@ TEST_F(GameLayerTest, PowerUpsAreRefusedForTheFirst1390Frames) {
 
 TEST_F(GameLayerTest, SwipesChangeLanesFromFiftyPointsAndReportAscendAndDescend) {
     struct Case {
-        int mission;  // 2 counts ascents in its task 2, 3 counts descents in its task 2
+        int mission;  // 2 and 27 count ascents, 3 and 22 descents
         std::vector<float> swipes;
         int lane;
         int reported;
+        int task = 2;  // the mission's task (1-3) that counts them
     };
     const Case cases[] = {
-        {2, {49}, 2, 0},      {2, {-49}, 2, 0},     {2, {50}, 1, 1},           {2, {50, 50}, 1, 2},
-        {2, {-50}, 3, 0},     {2, {-50, 50}, 2, 1}, {3, {-50}, 3, 1},          {3, {-120, -120}, 3, 2},
-        {3, {49, -49}, 2, 0}, {3, {50, -50}, 2, 1}, {3, {50, -50, -50}, 3, 2},
+        {2, {49}, 2, 0},
+        {2, {-49}, 2, 0},
+        {2, {50}, 1, 1},
+        {2, {50, 50}, 1, 2},
+        {2, {-50}, 3, 0},
+        {2, {-50, 50}, 2, 1},
+        {3, {-50}, 3, 1},
+        {3, {-120, -120}, 3, 2},
+        {3, {49, -49}, 2, 0},
+        {3, {50, -50}, 2, 1},
+        {3, {50, -50, -50}, 3, 2},
+        {22, {-50, 50, -60}, 3, 2, 1},
+        {27, {50, -50, 60}, 1, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mission " << c.mission << ", swipes " << c.swipes.size()
@@ -139,7 +150,7 @@ TEST_F(GameLayerTest, SwipesChangeLanesFromFiftyPointsAndReportAscendAndDescend)
             app->advanceFrames(40);
         }
         EXPECT_EQ(layer->getLane(), c.lane);
-        EXPECT_EQ(MissionsManager::getInstance()->taskProgress[1], c.reported);
+        EXPECT_EQ(MissionsManager::getInstance()->taskProgress[std::size_t(c.task - 1)], c.reported);
         // The low lane's truncated height lies just under the floor the
         // update keeps the plane above: there the plane rests on the floor.
         const float y = c.lane == 3 ? FtmUtil::screenHeight * 0.165f : float(GameLayer::laneY(c.lane));
