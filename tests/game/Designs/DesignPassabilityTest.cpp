@@ -37,6 +37,8 @@ constexpr Pace Paces[] = {
 };
 
 constexpr float PlaneWidth = 80;
+// How far ahead of the plane obstacles are recorded: room for two lane changes.
+constexpr float Lookahead = 600;
 
 bool isHarmless(int kind) {
     return kind == 4 || (kind >= 30 && kind <= 33) || kind == 38 || kind == 39 || kind == 40;
@@ -123,6 +125,7 @@ protected:
             ++flight.loadFrames;
         }
         planeLeft = design->getPlaneHitLeft();
+        const std::array<int, 3> lanes = laneHeights();
         // Where each object stood when the frame's hit test looked at it: its
         // place after the previous frame's actions.
         std::unordered_map<const MovingObject*, engine::Vec2> before;
@@ -150,8 +153,13 @@ protected:
                 const engine::Vec2 local = found != before.end() ? found->second : object->getPosition();
                 const engine::Vec2 p = design->getContentNode()->convertToWorldSpace(local);
                 for (const engine::Rect& box : CommonDesign::hitBoxes(*info, p, object->getContentSize())) {
-                    if (box.getMaxX() >= planeLeft && box.getMinX() <= planeLeft + PlaneWidth)
-                        boxes.push_back(box);
+                    // Boxes the plane can reach: ahead of it by up to Lookahead, and within
+                    // the heights it flies at (its box between the low and top lanes).
+                    const bool inReach =
+                        box.getMaxX() >= planeLeft && box.getMinX() <= planeLeft + PlaneWidth + Lookahead;
+                    const bool inBand =
+                        box.getMaxY() >= float(lanes[2] - 20) && box.getMinY() <= float(lanes[0] + 20);
+                    if (inReach && inBand) boxes.push_back(box);
                 }
             }
             remember();
@@ -204,6 +212,49 @@ TEST_F(DesignPassability, AClosedStretchHasNoWayThrough) {
         bool through = false;
         for (int lane = 0; lane < 3; ++lane) through |= firstBlockedFrame(flight, 0.26f, lane, planeLeft) < 0;
         EXPECT_EQ(through, c.passable) << std::get<2>(c.obstacles.back());
+    }
+}
+
+// The first scrolling frame with an obstacle within `ahead` points of the
+// plane's column, and the last one with an obstacle in the column itself.
+int firstObstacleFrame(const Flight& flight, float planeLeft, float ahead) {
+    for (std::size_t frame = 0; frame < flight.boxes.size(); ++frame) {
+        for (const engine::Rect& box : flight.boxes[frame]) {
+            if (box.getMaxX() >= planeLeft && box.getMinX() <= planeLeft + PlaneWidth + ahead)
+                return int(frame);
+        }
+    }
+    return int(flight.boxes.size());
+}
+int lastObstacleFrame(const Flight& flight, float planeLeft) {
+    int last = -1;
+    for (std::size_t frame = 0; frame < flight.boxes.size(); ++frame) {
+        for (const engine::Rect& box : flight.boxes[frame]) {
+            if (box.getMaxX() >= planeLeft && box.getMinX() <= planeLeft + PlaneWidth) last = int(frame);
+        }
+    }
+    return last;
+}
+
+// Near its end a design asks for the next one, which loads one record a frame
+// and then scrolls in while the first is still on screen. The first's last
+// obstacle has passed the plane before the next design's first obstacle comes
+// within two lane changes of it, whichever two designs meet.
+TEST_F(DesignPassability, DesignsHandOverWithRoomToChangeLanes) {
+    for (const Pace& pace : {Paces[0], Paces[sizeof(Paces) / sizeof(Paces[0]) - 1], Paces[9]}) {
+        std::map<int, Flight> flights;
+        for (int type = 1; type <= DesignCatalogue::DesignCount; ++type)
+            flights[type] = fly(type, pace.speed);
+        const float room = 2 * pace.moveTime * 60 * pace.speed;
+        for (const auto& [first, a] : flights) {
+            ASSERT_GE(a.requestFrame, 0) << first;
+            const int tail = lastObstacleFrame(a, planeLeft) - a.requestFrame;
+            for (const auto& [next, b] : flights) {
+                if (next == first) continue;
+                const int head = b.loadFrames + firstObstacleFrame(b, planeLeft, room);
+                EXPECT_LT(tail, head) << "design " << first << " then " << next << " at speed " << pace.speed;
+            }
+        }
     }
 }
 
