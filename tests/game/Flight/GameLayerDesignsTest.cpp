@@ -567,3 +567,52 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
     EXPECT_FALSE(layer->isMultiplierOn());
     EXPECT_FALSE(layer->isStopped());
 }
+
+// --- A long run
+
+TEST_F(GameLayerDesignsTest, ARunGoesOnDesignAfterDesignForMinutes) {
+    recordPosts("xx12");
+    recordPosts("xx11");
+    // Six minutes of flight in the middle lane, with hits ignored as during a
+    // head start's short sky transition; the pick-ups on the way still count.
+    auto flySixMinutes = [this](std::vector<int>& designs, int& mostLive) {
+        ASSERT_NE(startRun(), nullptr);
+        app->setDrawingEnabled(false);
+        designs = {layer->getCurrentDesignId()};
+        mostLive = 0;
+        for (int frame = 0; frame < 6 * 60 * 60; ++frame) {
+            FtmUtil::skyTransitionTime = 0.2f;
+            app->advanceFrames(1);
+            ASSERT_FALSE(layer->isStopped()) << "frame " << frame;
+            if (layer->getCurrentDesignId() != designs.back()) designs.push_back(layer->getCurrentDesignId());
+            int live = 0;
+            for (int id = 1; id <= 12; ++id) {
+                CommonDesign* design = layer->getDesignInSlot(id);
+                live += design && !design->isRemoved();
+            }
+            mostLive = std::max(mostLive, live);
+        }
+    };
+    std::vector<int> designs;
+    int mostLive = 0;
+    // The first run also fills the caches a run fills (textures, frames, fonts).
+    flySixMinutes(designs, mostLive);
+    engine::Director::getInstance()->end();
+    engine::AutoreleasePool::current().drain();
+    const std::size_t baseline = engine::Ref::liveObjectCount();
+    posts.clear();
+
+    flySixMinutes(designs, mostLive);
+    // About one design every twenty to thirty seconds, never the same twice in a row.
+    EXPECT_GE(designs.size(), 10u);
+    for (std::size_t i = 1; i < designs.size(); ++i) EXPECT_NE(designs[i], designs[i - 1]) << i;
+    EXPECT_LE(mostLive, 2);
+    // Every sky stretch that began has ended, but for one still flying.
+    EXPECT_EQ(posted("xx12"), posted("xx11") + (layer->isBoosterMode() ? 1 : 0));
+    EXPECT_GE(FtmUtil::distance, 6 * 60 * 60);
+
+    // Leaving the run frees all it made.
+    engine::Director::getInstance()->end();
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), baseline);
+}
