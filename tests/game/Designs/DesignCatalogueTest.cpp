@@ -198,6 +198,41 @@ TEST_F(DesignCatalogueTest, AfterTheSkyEverythingIsLiveAtOnce) {
     }
 }
 
+// Coins lead the way: none sits inside an obstacle that stands still, so
+// following the coins never flies the plane into one.
+TEST_F(DesignCatalogueTest, NoCoinLiesInsideAnObstacle) {
+    for (const Entry& entry : catalogue()) {
+        SCOPED_TRACE(entry.name);
+        FtmUtil::isDesignStarted = true;
+        RefPtr<CommonDesign> design = make(entry.type);
+        std::vector<std::pair<const ObjectInfo*, std::vector<engine::Rect>>> obstacles;
+        std::vector<engine::Rect> coins;
+        for (engine::Ref* ref : *design->getLiveObjects()) {
+            auto* object = static_cast<MovingObject*>(ref);
+            const ObjectInfo* info = object->getObjectInfo();
+            const int kind = info->kind;
+            std::vector<engine::Rect> boxes =
+                CommonDesign::hitBoxes(*info, object->getPosition(), object->getContentSize());
+            if (kind == 4) {
+                coins.push_back(boxes.front());
+            } else if (!isPickUp(kind) && kind != 17 && kind != 18 && kind != 19 && kind != 23) {
+                obstacles.emplace_back(info, std::move(boxes));
+            }
+        }
+        ASSERT_EQ(int(coins.size()), entry.coins + 8);
+        ASSERT_FALSE(obstacles.empty());
+        for (const engine::Rect& coin : coins) {
+            for (const auto& [info, boxes] : obstacles) {
+                for (const engine::Rect& box : boxes) {
+                    EXPECT_FALSE(coin.intersectsRect(box))
+                        << "coin at " << coin.getMidX() << ", " << coin.getMidY() << " in kind " << info->kind
+                        << " at " << info->x << ", " << info->y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DesignCatalogueTest, LaidTwiceOnlyThePickUpsMayDiffer) {
     for (const Entry& entry : catalogue()) {
         SCOPED_TRACE(entry.name);
