@@ -259,6 +259,10 @@ void GameLayer::removeBoostersSpritesCallback() {
         booster->removeAllChildren();
         if (booster->getParent() == this) removeChild(booster.get(), true);
     }
+    // The designs that left for the sky took themselves down without a hand-over.
+    for (engine::RefPtr<engine::Node>& slot : designSlots) {
+        if (slot && static_cast<CommonDesign*>(slot.get())->isRemoved()) slot.reset();
+    }
     // The design after the sky stretch comes with all its objects at once.
     FtmUtil::isDesignStarted = true;
     oldDesignId = nextDesignId;

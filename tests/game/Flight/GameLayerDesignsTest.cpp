@@ -130,6 +130,7 @@ TEST_F(GameLayerDesignsTest, TheBoosterStretchClimbsScrollsTheCloudsAndComesBack
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     const float terrainX = layer->getTerrain(0)->getPositionX();
     const float terrainY = layer->getTerrain(0)->getPositionY();
+    const int climbed = layer->getOldDesignId();
     flyingDesign()->goToSkyAction(false);
 
     CommonDesign* booster = layer->getBoosterDesign();
@@ -186,6 +187,8 @@ TEST_F(GameLayerDesignsTest, TheBoosterStretchClimbsScrollsTheCloudsAndComesBack
     CommonDesign* next = layer->getDesignInSlot(layer->getCurrentDesignId());
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->isAllObjectsAdded());
+    EXPECT_NE(layer->getCurrentDesignId(), climbed);
+    EXPECT_EQ(layer->getDesignInSlot(climbed), nullptr);
     EXPECT_FALSE(FtmUtil::isDesignStarted);
     EXPECT_EQ(layer->getOldDesignId(), layer->getCurrentDesignId());
     EXPECT_EQ(layer->getLane(), 2);
