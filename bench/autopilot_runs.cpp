@@ -10,12 +10,12 @@
 // average and median distance, the crashes, where they happened, and the
 // planner's cost per frame.
 //
-// Soak (--soak N, 200 in the full check): N runs back to back, each taken to
-// its end the way a player's run ends (crash, the explosion and the offer
-// left to run out, the game-over scene when there is one) and then replaced
-// by the next; between runs the engine's live objects, actions, timers,
-// updates and observers are counted with no run on screen. The counts after
-// the first run and after the last must be equal.
+// Soak (--soak N, 200 in the full check): N runs back to back in one process,
+// played through as a player plays them: fly, crash, respawn for relics or
+// let the offer run out, the game-over screen, retry. The engine's live
+// objects, actions, timers, updates and observers are counted on each
+// game-over screen; on the last they must not exceed those on the first (the
+// objects outside the scene: those of the tenth, once the caches are warm).
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "Flight/GameLayer.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
+#include "RunInterface/GameOverScreen.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
 #include "Shell/GameApplication.h"
@@ -72,16 +74,37 @@ struct RunResult {
     int unsafeFrames = 0;
 };
 
-// What the engine holds alive.
+// What the engine holds alive. The screen's own nodes vary with what it
+// shows (a label holds one sprite per character), so the check is on what
+// lives outside the scene: every live object less the scene's nodes.
 struct EngineCounts {
-    std::size_t objects = 0, actions = 0, timers = 0, updates = 0, observers = 0;
-    bool operator==(const EngineCounts&) const = default;
+    std::size_t objects = 0, sceneNodes = 0, actions = 0, timers = 0, updates = 0, observers = 0;
+    std::size_t outsideScene() const { return objects - sceneNodes; }
 };
+
+std::size_t countNodes(const engine::Node* node) {
+    if (!node) return 0;
+    std::size_t n = 1;
+    for (const engine::Node* child : node->getChildren()) n += countNodes(child);
+    return n;
+}
+
+bool verboseSoak = std::getenv("AUTOPILOT_SOAK_EVERY") != nullptr;
+
+std::string describe(const EngineCounts& c) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "objects %zu (scene nodes %zu, outside the scene %zu) actions %zu timers %zu updates %zu "
+                  "observers %zu",
+                  c.objects, c.sceneNodes, c.outsideScene(), c.actions, c.timers, c.updates, c.observers);
+    return text;
+}
 
 EngineCounts countEngine() {
     engine::Director* director = engine::Director::getInstance();
     EngineCounts c;
     c.objects = engine::Ref::liveObjectCount();
+    c.sceneNodes = countNodes(director->getRunningScene());
     c.actions = director->getActionManager()->actionCount();
     c.timers = director->getScheduler()->timerCount();
     c.updates = director->getScheduler()->updateCount();
@@ -91,6 +114,18 @@ EngineCounts countEngine() {
         c.observers += std::size_t(centre.observerCount(name));
     return c;
 }
+
+struct SoakResult {
+    int runsStarted = 0, gameOvers = 0, crashes = 0;
+    long long frames = 0;
+    EngineCounts first, warm, last;
+    std::size_t maxObjects = 0;
+};
+
+// The texture cache keeps what a screen loads on first use (the pictures of
+// the new-high-score screen, a badge): by the tenth game-over screen every
+// variant the soak meets has been seen, and the count must stay there.
+constexpr int WarmGameOvers = 10;
 
 class Harness {
 public:
@@ -170,16 +205,65 @@ public:
         return result;
     }
 
-    // The rest of a run after its crash, as it plays on its own (explosion,
-    // offer, its timer, the game-over scene when one follows); then no run at
-    // all on screen, so that what is left alive can be counted.
-    void finishRun(Autopilot& pilot) {
-        for (int i = 0; i < 600 && Autopilot::findRun(); ++i) {
+    // Runs back to back as a player plays them: the autopilot flies, crashes
+    // (it steers only for a while each flight), buys a respawn when its relics
+    // pay for it, and presses retry on the game-over screen. The engine is
+    // counted on every game-over screen once its buttons work.
+    SoakResult soak(int runs, unsigned seed, bool quiet) {
+        SoakResult result;
+        engine::RandomSource::shared().seed(seed);
+        FtmUtil::distance = FtmUtil::coins = 0;
+        FtmUtil::gameState = 3;
+        DatabaseManager::setDbValuesWithKeys(
+            {{"CM_ID", "1"}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        DatabaseManager::setDbValueWithkey("fxtx", "10");
+        MissionsManager::getInstance()->loadFromStore();
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene())
+            director->replaceScene(GameLayer::scene());
+        else
+            director->runWithScene(GameLayer::scene());
+
+        Autopilot pilot(seed);
+        std::mt19937 budgets(seed);
+        std::uniform_int_distribution<int> budget(600, 2400);
+        GameLayer* current = nullptr;
+        GameOverScreen* counted = nullptr;
+        bool wasCrashed = false;
+        const long long frameLimit = (long long)runs * 20000;
+        for (long long frame = 0; result.gameOvers < runs && frame < frameLimit; ++frame) {
             pilot.step();
             app_->advanceFrames(1);
+            ++result.frames;
+            if (FtmUtil::isCrashed && !wasCrashed) ++result.crashes;
+            wasCrashed = FtmUtil::isCrashed;
+            if (GameLayer* run = Autopilot::findRun(); run && run != current) {
+                current = run;
+                counted = nullptr;
+                ++result.runsStarted;
+                pilot.setFlightBudget(budget(budgets));
+            }
+            engine::Scene* scene = director->getRunningScene();
+            GameOverScreen* screen = nullptr;
+            for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{})
+                if (auto* s = dynamic_cast<GameOverScreen*>(child)) screen = s;
+            if (!screen) continue;
+            current = nullptr;
+            if (screen == counted || !screen->isSummaryShown() || screen->isBusy() ||
+                screen->getBadgesThisRun() > 0)
+                continue;
+            counted = screen;
+            ++result.gameOvers;
+            const EngineCounts counts = countEngine();
+            if (result.gameOvers == 1) result.first = counts;
+            if (result.gameOvers <= WarmGameOvers) result.warm = counts;
+            result.last = counts;
+            result.maxObjects = std::max(result.maxObjects, counts.objects);
+            if (!quiet && (result.gameOvers == 1 || result.gameOvers % 10 == 0 || verboseSoak))
+                std::printf("game over %3d: %s\n", result.gameOvers, describe(counts).c_str());
         }
-        engine::Director::getInstance()->replaceScene(engine::Scene::create());
-        app_->advanceFrames(2);
+        pilot.letGo();
+        return result;
     }
 
     double secondsFlown() const { return seconds_; }
@@ -295,28 +379,23 @@ int main(int argc, char** argv) {
     reportRuns(results, harness, options);
 
     if (options.soak <= 0) return 0;
-    EngineCounts first, last;
-    int soakCrashes = 0;
-    for (int i = 0; i < options.soak; ++i) {
-        Autopilot pilot(options.firstSeed + unsigned(i));
-        const RunResult r = harness.fly(options.firstSeed + unsigned(i), maxFrames);
-        soakCrashes += r.crashed;
-        harness.finishRun(pilot);
-        const EngineCounts counts = countEngine();
-        if (i == 0) first = counts;
-        last = counts;
-        if (!options.quiet && (i == 0 || (i + 1) % 50 == 0))
-            std::printf("soak run %3d: objects %zu actions %zu timers %zu updates %zu observers %zu\n", i + 1,
-                        counts.objects, counts.actions, counts.timers, counts.updates, counts.observers);
-    }
-    std::printf("soak: %d runs back to back (%d ended by a crash)\n", options.soak, soakCrashes);
-    std::printf("after run 1:   objects %zu actions %zu timers %zu updates %zu observers %zu\n",
-                first.objects, first.actions, first.timers, first.updates, first.observers);
-    std::printf("after run %d: objects %zu actions %zu timers %zu updates %zu observers %zu\n", options.soak,
-                last.objects, last.actions, last.timers, last.updates, last.observers);
-    const bool steady = last.objects <= first.objects && last.actions <= first.actions &&
+    const SoakResult soak = harness.soak(options.soak, options.firstSeed, options.quiet);
+    const EngineCounts& first = soak.first;
+    const EngineCounts& last = soak.last;
+    std::printf("soak: %d runs started, %d game-over screens, %d crashes (%d respawns), %lld frames\n",
+                soak.runsStarted, soak.gameOvers, soak.crashes, soak.crashes - soak.gameOvers, soak.frames);
+    std::printf("at game over 1:   %s\n", describe(first).c_str());
+    std::printf("at game over %d: %s\n", std::min(soak.gameOvers, WarmGameOvers),
+                describe(soak.warm).c_str());
+    std::printf("at game over %d: %s\n", soak.gameOvers, describe(last).c_str());
+    std::printf("most live objects on a game-over screen: %zu\n", soak.maxObjects);
+    const bool complete = soak.gameOvers == options.soak;
+    const bool steady = last.outsideScene() <= soak.warm.outsideScene() && last.actions <= first.actions &&
                         last.timers <= first.timers && last.updates <= first.updates &&
                         last.observers <= first.observers;
+    if (!complete)
+        std::printf("soak FAILED: only %d of %d runs reached the game-over screen\n", soak.gameOvers,
+                    options.soak);
     std::printf("soak %s\n", steady ? "steady: nothing grew" : "FAILED: engine objects grew");
-    return steady ? 0 : 1;
+    return complete && steady ? 0 : 1;
 }

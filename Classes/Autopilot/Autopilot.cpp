@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "Designs/CommonDesign.h"
+#include "Economy/InfoPopUp.h"
 #include "Flight/GameLayer.h"
 #include "Flight/MovingObject.h"
 #include "Flight/ObjectInfo.h"
+#include "Persistence/DatabaseManager.h"
+#include "RunInterface/GameOverScreen.h"
 #include "RunInterface/HUD.h"
 #include "Shell/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/director.h"
+#include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -27,6 +31,33 @@ float scrollPerFrame(const CommonDesign& design) {
 }
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
+
+// A player looks at a new screen for half a second before tapping it.
+constexpr int ReactionFrames = 30;
+
+// The first node of type T at or under `node`, depth first; only visible ones.
+template <class T>
+T* findVisible(engine::Node* node) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (engine::Node* child : node->getChildren()) {
+        if (T* found = findVisible<T>(child)) return found;
+    }
+    return nullptr;
+}
+
+// The enabled item tagged `tag` of an enabled menu under `node`; any tag when `tag` is 0.
+engine::MenuItem* findButton(engine::Node* node, int tag) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto* menu = dynamic_cast<engine::Menu*>(node); menu && !menu->isEnabled()) return nullptr;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        if (item->isEnabled() && (tag == 0 || item->getTag() == tag)) return item;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::MenuItem* item = findButton(child, tag)) return item;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -118,31 +149,87 @@ LanePlanner::Plane Autopilot::readPlane(GameLayer* run, float previousY) {
 
 void Autopilot::step() {
     ++frames;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    GameLayer* run = findRun();
+    // The plane's height is followed on every frame, so that its speed is known.
+    if (run && run->getPlane()) {
+        const float planeY = run->getPlane()->getPositionY();
+        if (run != lastRun) {
+            lastRun = run;
+            lastPlaneY = planeY;
+            flightFrames = 0;
+        }
+        previousPlaneY = lastPlaneY;
+        lastPlaneY = planeY;
+    } else {
+        lastRun = nullptr;
+    }
     if (fingerDown) {
         liftFinger();
         return;
     }
-    GameLayer* run = findRun();
-    if (!run || !run->getPlane()) {
-        lastRun = nullptr;
+    if (run && run->getPlane() && !run->isStopped() && !FtmUtil::isInfoPopUp) {
+        waited = 0;
+        fly(run);
         return;
     }
-    const float planeY = run->getPlane()->getPositionY();
-    if (run != lastRun) {
-        lastRun = run;
-        lastPlaneY = planeY;
+    // Between flights: react to what is on screen after a moment; the next
+    // flight (a respawn) gets its own steering budget.
+    flightFrames = 0;
+    if (++waited < ReactionFrames || touches()->isTouchDown()) return;
+    if (InfoPopUp* popup = findVisible<InfoPopUp>(scene)) {
+        if (engine::MenuItem* close = findButton(popup->getCloseMenu(), InfoPopUp::CloseButtonTag))
+            press(close);
+        return;
     }
-    const float previousY = lastPlaneY;
-    lastPlaneY = planeY;
+    if (run) {
+        afterCrash(run);
+        return;
+    }
+    if (auto* screen = findVisible<GameOverScreen>(scene)) onGameOver(screen);
+}
+
+void Autopilot::fly(GameLayer* run) {
+    ++flightFrames;
+    if (flightBudget > 0 && flightFrames > flightBudget) return;
 
     // The game refuses swipes now; a finger would wait too.
-    if (run->isStopped() || run->isPlaneEntering() || run->isMoveBlocked() || FtmUtil::gameState == 1 ||
+    if (run->isPlaneEntering() || run->isMoveBlocked() || FtmUtil::gameState == 1 ||
         (run->getHud() && run->getHud()->isPaused()) || touches()->isTouchDown())
         return;
 
-    decision = planner.plan(readPlane(run, previousY), readWorld(run));
+    decision = planner.plan(readPlane(run, previousPlaneY), readWorld(run));
     if (!decision.safe) ++unsafe;
     if (decision.swipe != 0) swipe(decision.swipe);
+}
+
+void Autopilot::afterCrash(GameLayer* run) {
+    engine::Layer* offer = run->getRespawnLayer();
+    if (!offer || !offer->getParent()) return;
+    const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
+    // The relic tutorial waits for the button; otherwise buy only what the relics pay for.
+    if (!FtmUtil::isRelicTutorial && (!respawns || relics < run->getRespawnPrice())) return;
+    if (engine::MenuItem* button = findButton(offer, 0)) press(button);
+}
+
+void Autopilot::onGameOver(GameOverScreen* screen) {
+    // The new-high-score screen and the badges' stamps go with a tap anywhere.
+    if (screen->isHighScoreShown() || screen->isStamped()) {
+        press(screen);
+        return;
+    }
+    if (!retries || !screen->isSummaryShown() || screen->isBusy() || screen->getBadgesThisRun() > 0 ||
+        screen->isLeaving())
+        return;
+    if (engine::MenuItem* retry = findButton(screen->getMenu(), GameOverScreen::RetryTag)) press(retry);
+}
+
+void Autopilot::press(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    fingerAt = node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    touches()->touchBegan(0, fingerAt);
+    fingerDown = true;
+    waited = 0;
 }
 
 void Autopilot::swipe(int direction) {

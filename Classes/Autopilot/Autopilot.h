@@ -7,6 +7,11 @@
 // own refusals apply (no swipe during the entrance, a second swipe in the same
 // touch is refused, nothing while paused or crashed).
 //
+// Between flights it plays on as a player would, by taps: after a crash it
+// buys the respawn when the relics suffice (else lets the offer run out), it
+// closes the information popup, taps the new-high-score screen and the badges
+// away, and presses retry on the game-over screen once its buttons work.
+//
 // Deterministic: with the same seed and the same game, the same swipes at the
 // same frames. The seed varies where on the screen the finger lands.
 //
@@ -22,6 +27,11 @@
 #include "engine/geometry.h"
 
 class GameLayer;
+class GameOverScreen;
+
+namespace engine {
+class Node;
+}
 
 class Autopilot {
 public:
@@ -44,6 +54,15 @@ public:
     // Lifts the finger if a swipe is under way (before a run is taken away).
     void letGo();
 
+    // Steer only for this many frames of each flight (a run's start or a
+    // respawn), then hold the lane until something is hit; 0: always steer.
+    // Soak runs use it to end their runs.
+    void setFlightBudget(int frames) { flightBudget = frames; }
+    // Buy respawns when the relics suffice (on by default).
+    void setRespawns(bool on) { respawns = on; }
+    // Press retry on the game-over screen (on by default).
+    void setRetries(bool on) { retries = on; }
+
     int swipesMade() const { return swipes; }
     int framesSeen() const { return frames; }
     // Frames on which the planner found no plan without a hit.
@@ -51,6 +70,11 @@ public:
     const LanePlanner::Decision& lastDecision() const { return decision; }
 
 private:
+    void fly(GameLayer* run);
+    void afterCrash(GameLayer* run);
+    void onGameOver(GameOverScreen* screen);
+    // A finger on `node`'s middle now, lifted on the next step.
+    void press(engine::Node* node);
     void swipe(int direction);
     void liftFinger();
 
@@ -59,8 +83,15 @@ private:
     LanePlanner::Decision decision;
     bool fingerDown = false;
     engine::Vec2 fingerAt;
-    float lastPlaneY = 0;
+    float lastPlaneY = 0;          // the plane's height on this step
+    float previousPlaneY = 0;      // and on the step before
     GameLayer* lastRun = nullptr;  // compared only, never dereferenced
+    int flightBudget = 0;
+    int flightFrames = 0;
+    bool respawns = true;
+    bool retries = true;
+    // Frames spent looking at the same screen between flights: a player's reaction time.
+    int waited = 0;
     int swipes = 0;
     int frames = 0;
     int unsafe = 0;

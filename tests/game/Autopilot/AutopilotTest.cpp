@@ -140,7 +140,10 @@ TEST_F(AutopilotTest, WaitsWhileTheGameRefusesSwipes) {
     FtmUtil::gameState = 3;
     fly(FirstDesignFrames, &pilot);
     EXPECT_GT(spy.began, 0);
-    // Crashed: the finger stays off the screen (a tap would end the run).
+    // Crashed, with respawns and retries off: the finger stays off the screen
+    // (a tap on the offer would end the run).
+    pilot.setRespawns(false);
+    pilot.setRetries(false);
     FtmUtil::isCrashed = true;
     engine::NotificationCenter::getInstance().postNotification("xx7");
     ASSERT_TRUE(layer->isStopped());
@@ -157,8 +160,11 @@ TEST_F(AutopilotTest, TheSameSeedFliesTheSameRun) {
     std::vector<std::vector<int>> changes;
     std::vector<int> distances;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        engine::Director::getInstance()->end();
-        resetSharedState();
+        // Each attempt on a fresh store: a run leaves coins, missions and head starts behind.
+        if (attempt > 0) {
+            TearDown();
+            SetUp();
+        }
         engine::RandomSource::shared().seed(5);
         startRun();
         Autopilot pilot(5);
@@ -168,6 +174,43 @@ TEST_F(AutopilotTest, TheSameSeedFliesTheSameRun) {
     EXPECT_FALSE(changes[0].empty());
     EXPECT_EQ(changes[0], changes[1]);
     EXPECT_EQ(distances[0], distances[1]);
+}
+
+TEST_F(AutopilotTest, BuysARespawnItCanPayForThenRetriesFromTheGameOverScreen) {
+    DatabaseManager::setDbValueWithkey("fxtx", "1");
+    startRun();
+    TouchSpy spy(false);
+    Autopilot pilot(2);
+    // Steering stops after two seconds of each flight, so the plane meets the next obstacle.
+    pilot.setFlightBudget(120);
+    auto until = [&](auto done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            pilot.step();
+            app->advanceFrames(1);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([] { return FtmUtil::isCrashed; }, 2 * FirstDesignFrames));
+    // The offer asks 1 relic and the pilot has 1: it presses the button and flies on.
+    ASSERT_TRUE(until([&] { return !layer->isStopped(); }, 600));
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), 0);
+    EXPECT_EQ(Autopilot::findRun(), layer);
+    // The second crash asks 2 relics: the offer runs out, the game-over screen
+    // comes, and retry starts a new run.
+    ASSERT_TRUE(until([] { return FtmUtil::isCrashed; }, 2 * FirstDesignFrames));
+    ASSERT_TRUE(until([&] { return Autopilot::findRun() == nullptr; }, 600));
+    GameLayer* next = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            next = Autopilot::findRun();
+            return next != nullptr;
+        },
+        3600));
+    EXPECT_FALSE(next->isStopped());
+    // A new run counts from zero (it has flown only the frames of the fade into it).
+    EXPECT_LT(FtmUtil::distance, 60);
+    // Every step of it was a touch: two swipes or more, the respawn, the retry.
+    EXPECT_GE(spy.began - pilot.swipesMade(), 2);
 }
 
 }  // namespace
