@@ -65,9 +65,14 @@ struct PlaneState {
     bool operator<(const PlaneState& o) const { return std::tie(from, to, k) < std::tie(o.from, o.to, o.k); }
 };
 
-// The first scrolling frame at which every lane plan from `startLane` has
-// crashed, or -1 when some plan flies through.
-int firstBlockedFrame(const Flight& flight, float moveTime, int startLane, float planeLeft) {
+// A lane plan: the plane's height for each scrolling frame, or, when every
+// plan crashes, the first frame at which the last one did.
+struct LanePlan {
+    int blockedFrame = -1;
+    std::vector<int> heights;
+};
+
+LanePlan searchLanePlan(const Flight& flight, float moveTime, int startLane, float planeLeft) {
     const std::array<int, 3> lanes = laneHeights();
     const float steps = moveTime * 60;
     const int lastStep = int(std::ceil(steps - 1e-4f));
@@ -83,10 +88,13 @@ int firstBlockedFrame(const Flight& flight, float moveTime, int startLane, float
         }
         return true;
     };
-    std::set<PlaneState> states = {{startLane, startLane, 0}};
+    // For each frame, the states the plane can be in without a crash and the
+    // state of the frame before that led to each.
+    std::vector<std::map<PlaneState, PlaneState>> reached;
+    std::map<PlaneState, PlaneState> states = {{{startLane, startLane, 0}, {startLane, startLane, 0}}};
     for (std::size_t frame = 0; frame < flight.boxes.size(); ++frame) {
-        std::set<PlaneState> next;
-        for (const PlaneState& s : states) {
+        std::map<PlaneState, PlaneState> next;
+        for (const auto& [s, unused] : states) {
             std::vector<PlaneState> moves;
             if (s.from == s.to) {
                 moves.push_back(s);
@@ -98,13 +106,25 @@ int firstBlockedFrame(const Flight& flight, float moveTime, int startLane, float
                 moves.push_back({s.from, s.to, s.k + 1});
             }
             for (const PlaneState& m : moves) {
-                if (safe(m, flight.boxes[frame])) next.insert(m);
+                if (safe(m, flight.boxes[frame])) next.emplace(m, s);
             }
         }
-        if (next.empty()) return int(frame);
+        if (next.empty()) return {int(frame), {}};
+        reached.push_back(next);
         states = std::move(next);
     }
-    return -1;
+    LanePlan plan;
+    plan.heights.resize(reached.size());
+    PlaneState at = reached.empty() ? PlaneState{startLane, startLane, 0} : reached.back().begin()->first;
+    for (std::size_t frame = reached.size(); frame-- > 0;) {
+        plan.heights[frame] = planeY(at);
+        at = reached[frame].at(at);
+    }
+    return plan;
+}
+
+int firstBlockedFrame(const Flight& flight, float moveTime, int startLane, float planeLeft) {
+    return searchLanePlan(flight, moveTime, startLane, planeLeft).blockedFrame;
 }
 
 class DesignPassability : public DesignFixture, public ::testing::WithParamInterface<int> {
@@ -255,6 +275,37 @@ TEST_F(DesignPassability, DesignsHandOverWithRoomToChangeLanes) {
                 EXPECT_LT(tail, head) << "design " << first << " then " << next << " at speed " << pace.speed;
             }
         }
+    }
+}
+
+// A plan the search finds flies the real design without a crash: the search
+// sees the obstacles where the hit test does.
+TEST_P(DesignPassability, AFoundPlanFliesTheDesign) {
+    const int type = GetParam();
+    for (const Pace& pace : {Paces[0], Paces[sizeof(Paces) / sizeof(Paces[0]) - 1]}) {
+        const Flight flight = fly(type, pace.speed);
+        const LanePlan plan = searchLanePlan(flight, pace.moveTime, 1, planeLeft);
+        ASSERT_EQ(plan.blockedFrame, -1) << pace.speed;
+        ASSERT_EQ(plan.heights.size(), flight.boxes.size());
+
+        // Pick-ups are taken away on sight, so that no booster lifts the design off.
+        FtmUtil::isPowerUpActive = true;
+        posts.clear();
+        FtmUtil::coins = 0;
+        engine::RefPtr<CommonDesign> design = createDesignById(type);
+        scene->addChild(design.get());
+        loadFully(design.get());
+        for (std::size_t frame = 0; frame < plan.heights.size() && !design->isRemoved(); ++frame) {
+            FtmUtil::pY = plan.heights[frame];
+            app->advanceFrames(1);
+        }
+        // The frame that takes the design down comes after the last one recorded.
+        for (int frame = 0; frame < 3 && !design->isRemoved(); ++frame) app->advanceFrames(1);
+        EXPECT_TRUE(design->isRemoved());
+        EXPECT_EQ(posted("xx7"), 0) << "design " << type << " at speed " << pace.speed;
+        EXPECT_FALSE(design->isCrashedIntoObstacle());
+        FtmUtil::isPowerUpActive = FtmUtil::isCrashed = false;
+        FtmUtil::pY = -1000;
     }
 }
 
