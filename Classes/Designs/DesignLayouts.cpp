@@ -11,6 +11,11 @@ namespace DesignLayouts {
 
 namespace {
 
+// Coins are laid at ten ninths of where they show: a live coin sits at nine
+// tenths of its record's x, so that coin rows are drawn in towards the
+// design's origin. The other objects show where they are laid (clouds and
+// enemy planes start 0.3 screen widths further on and fly towards the plane).
+
 // Heights of the coin rows of the three lanes, and of the ground platforms.
 constexpr float Low = 110, Middle = 321, Top = 534;
 constexpr float Ground = 28.5f;
@@ -130,7 +135,7 @@ constexpr LayoutRun SimpleDesign3Runs[] = {
     {4, "ca_0.png", 2944, 110, 6, 72},
     {6, "floating-platform.png", 3500, 321},
     {4, "ca_0.png", 3500, 181, 2, 60, 70},
-    {4, "ca_0.png", 3633, 321, 1, 72},
+    {4, "ca_0.png", 3633, 321},
     {4, "ca_0.png", 3667, 391, 2, 60, 70},
     {4, "ca_0.png", 3800, 534, 5, 72},
     {PickUpSpot, nullptr, 3900, 534},
@@ -147,7 +152,7 @@ constexpr LayoutRun SimpleDesign3Runs[] = {
     {6, "floating-platform.png", 5900, 321},
     {6, "floating-platform.png", 6300, 321, 1, 0, 0, 0, 1, 291},
     {4, "ca_0.png", 6111, 461, 2, 60, -70},
-    {4, "ca_0.png", 6278, 321, 1, 72},
+    {4, "ca_0.png", 6278, 321},
     {4, "ca_0.png", 6333, 251, 2, 60, -70},
     {4, "ca_0.png", 6478, 110, 2, 72},
     {PickUpSpot, nullptr, 6700, 110},
@@ -159,7 +164,7 @@ constexpr LayoutRun SimpleDesign3Runs[] = {
     {1, "platform1.png", 5588, 28.5f, 14, 310.3f},
     {1, "platform-start.png", 5588, 28.5f},
     {1, "pEnd.png", 9621.9f, 28.5f},
-    {4, "ca_0.png", 8333, 321, 1, 72},
+    {4, "ca_0.png", 8333, 321},
 };
 
 // SimpleDesign4: 93 records, 53 coins, 5 pick-up spots.
@@ -509,7 +514,7 @@ constexpr LayoutRun MediumDesign4Runs[] = {
 constexpr LayoutRun HardDesign1Runs[] = {
     // The ceiling edges that open the design.
     {37, "platform-2.png", 655, 25},
-    {37, "platform-2.png", 655, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 655, 35, 1, 0, 0, FlipY | FromTop},
     // Ground.
     {1, "platform1.png", 400, 28.5f, 12, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 400, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -545,18 +550,18 @@ constexpr LayoutRun HardDesign1Runs[] = {
     {23, "ePlane_0.png", 7243, 321},
     {23, "ePlane_0.png", 7243, 534},
     {4, "ca_0.png", 7000, 461, 2, 60, -70},
-    {4, "ca_0.png", 7133, 321, 1, 72},
+    {4, "ca_0.png", 7133, 321},
     {4, "ca_0.png", 7189, 251, 2, 60, -70},
     {4, "ca_0.png", 7322, 110, 9, 72},
     // A barrel on its rope over the low lane: up to the top.
     {27, "barrel.png", 8685.9f, 110, 1, 0, 0, OnRope},
     {4, "ca_0.png", 8778, 181, 2, 60, 70},
-    {4, "ca_0.png", 8911, 321, 1, 72},
+    {4, "ca_0.png", 8911, 321},
     {4, "ca_0.png", 8967, 391, 2, 60, 70},
     {4, "ca_0.png", 9100, 534, 8, 72},
     {PickUpSpot, nullptr, 9000, 534},
     {37, "platform-2.png", 9500, 25},
-    {37, "platform-2.png", 9500, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 9500, 35, 1, 0, 0, FlipY | FromTop},
     // Pairs low and top again.
     {23, "ePlane_0.png", 10400, 110},
     {23, "ePlane_0.png", 10400, 534},
@@ -575,14 +580,14 @@ constexpr LayoutRun HardDesign1Runs[] = {
     {4, "ca_0.png", 14022, 534, 5, 72},
     {26, "top-platform.png", 13500, 580, 1, 0, 0, 0, 1, 550},
     {4, "ca_0.png", 14667, 461, 2, 60, -70},
-    {4, "ca_0.png", 14800, 321, 1, 72},
+    {4, "ca_0.png", 14800, 321},
     {4, "ca_0.png", 14856, 251, 2, 60, -70},
     {4, "ca_0.png", 14989, 110, 5, 72},
     {27, "barrel.png", 14580.9f, 260, 1, 0, 0, OnRope},
     {4, "ca_0.png", 15778, 110, 6, 72},
     // The ceiling edges that close it.
     {37, "platform-2.png", 16231.5f, 25},
-    {37, "platform-2.png", 16231.5f, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 16231.5f, 35, 1, 0, 0, FlipY | FromTop},
     // Ground under the second half.
     {1, "platform1.png", 9600, 28.5f, 9, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 9600, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -594,7 +599,7 @@ constexpr LayoutRun HardDesign1Runs[] = {
 constexpr LayoutRun HardDesign2Runs[] = {
     // The ceiling edges that open the design.
     {37, "platform-2.png", 655, 25},
-    {37, "platform-2.png", 655, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 655, 35, 1, 0, 0, FlipY | FromTop},
     // Ground.
     {1, "platform1.png", 400, 28.5f, 12, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 400, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -621,12 +626,12 @@ constexpr LayoutRun HardDesign2Runs[] = {
     {23, "ePlane_0.png", 5600, 321},
     {23, "ePlane_0.png", 5600, 534},
     {4, "ca_0.png", 5778, 461, 2, 60, -70},
-    {4, "ca_0.png", 5911, 321, 1, 72},
+    {4, "ca_0.png", 5911, 321},
     {4, "ca_0.png", 5967, 251, 2, 60, -70},
     {4, "ca_0.png", 6100, 110, 4, 72},
     {17, "cloud1_0.png", 6200, 110},
     {4, "ca_0.png", 6667, 181, 2, 60, 70},
-    {4, "ca_0.png", 6800, 321, 1, 72},
+    {4, "ca_0.png", 6800, 321},
     {4, "ca_0.png", 6856, 391, 2, 60, 70},
     {4, "ca_0.png", 6989, 534, 3, 72},
     {27, "barrel.png", 6800, 260, 1, 0, 0, OnRope},
@@ -668,7 +673,7 @@ constexpr LayoutRun HardDesign2Runs[] = {
     {4, "ca_0.png", 15356, 321, 5, 72},
     // The ceiling edges that close it.
     {37, "platform-2.png", 16231.5f, 25},
-    {37, "platform-2.png", 16231.5f, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 16231.5f, 35, 1, 0, 0, FlipY | FromTop},
     // Ground under the second half.
     {1, "platform1.png", 9600, 28.5f, 13, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 9600, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -679,7 +684,7 @@ constexpr LayoutRun HardDesign2Runs[] = {
 constexpr LayoutRun HardDesign3Runs[] = {
     // The ceiling edges that open the design.
     {37, "platform-2.png", 655, 25},
-    {37, "platform-2.png", 655, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 655, 35, 1, 0, 0, FlipY | FromTop},
     // Ground.
     {1, "platform1.png", 400, 28.5f, 9, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 400, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -699,7 +704,7 @@ constexpr LayoutRun HardDesign3Runs[] = {
     {4, "ca_0.png", 2667, 534, 2, 72},
     {19, "cloud3_0.png", 3000, 534},
     {4, "ca_0.png", 3056, 461, 2, 60, -70},
-    {4, "ca_0.png", 3189, 321, 1, 72},
+    {4, "ca_0.png", 3189, 321},
     {4, "ca_0.png", 3244, 251, 2, 60, -70},
     {4, "ca_0.png", 3378, 110, 2, 72},
     {6, "floating-platform.png", 3500, 250},
@@ -714,14 +719,14 @@ constexpr LayoutRun HardDesign3Runs[] = {
     {PickUpSpot, nullptr, 4700, 534},
     {27, "barrel.png", 5000, 321, 1, 0, 0, OnRope},
     {4, "ca_0.png", 5278, 461, 2, 60, -70},
-    {4, "ca_0.png", 5411, 321, 1, 72},
+    {4, "ca_0.png", 5411, 321},
     {4, "ca_0.png", 5467, 251, 2, 60, -70},
     {4, "ca_0.png", 5600, 110, 2, 72},
     {6, "floating-platform.png", 5500, 321},
     {4, "ca_0.png", 6000, 110, 2, 72},
     {18, "cloud2_0.png", 6000, 110},
     {4, "ca_0.png", 6500, 181, 2, 60, 70},
-    {4, "ca_0.png", 6633, 321, 1, 72},
+    {4, "ca_0.png", 6633, 321},
     {4, "ca_0.png", 6689, 391, 2, 60, 70},
     {4, "ca_0.png", 6822, 534, 2, 72},
     {25, "floating-platform-1.png", 6500, 321, 1, 0, 0, 0, 1, 291},
@@ -743,7 +748,7 @@ constexpr LayoutRun HardDesign3Runs[] = {
     {4, "ca_0.png", 9356, 110, 2, 72},
     {27, "barrel.png", 9000, 110, 1, 0, 0, OnRope},
     {4, "ca_0.png", 9667, 181, 2, 60, 70},
-    {4, "ca_0.png", 9800, 321, 1, 72},
+    {4, "ca_0.png", 9800, 321},
     {4, "ca_0.png", 9856, 391, 2, 60, 70},
     {4, "ca_0.png", 9989, 534, 2, 72},
     {PickUpSpot, nullptr, 9300, 534},
@@ -753,14 +758,14 @@ constexpr LayoutRun HardDesign3Runs[] = {
     {4, "ca_0.png", 10944, 534, 2, 72},
     {18, "cloud2_0.png", 10500, 534},
     {4, "ca_0.png", 11278, 461, 2, 60, -70},
-    {4, "ca_0.png", 11411, 321, 1, 72},
+    {4, "ca_0.png", 11411, 321},
     {4, "ca_0.png", 11467, 251, 2, 60, -70},
     {4, "ca_0.png", 11600, 110, 2, 72},
     {25, "floating-platform-1.png", 11000, 321, 1, 0, 0, 0, 1, 291},
     {4, "ca_0.png", 12111, 110, 3, 72},
     {27, "barrel.png", 11500, 110},
     {4, "ca_0.png", 12500, 181, 2, 60, 70},
-    {4, "ca_0.png", 12633, 321, 1, 72},
+    {4, "ca_0.png", 12633, 321},
     {4, "ca_0.png", 12689, 391, 2, 60, 70},
     {4, "ca_0.png", 12822, 534, 3, 72},
     {PickUpSpot, nullptr, 11800, 534},
@@ -775,7 +780,7 @@ constexpr LayoutRun HardDesign3Runs[] = {
     {4, "ca_0.png", 14722, 534, 3, 72},
     {17, "cloud1_0.png", 14000, 534},
     {4, "ca_0.png", 15278, 461, 2, 60, -70},
-    {4, "ca_0.png", 15411, 321, 1, 72},
+    {4, "ca_0.png", 15411, 321},
     {4, "ca_0.png", 15467, 251, 2, 60, -70},
     {4, "ca_0.png", 15600, 110, 3, 72},
     {PickUpSpot, nullptr, 14300, 110},
@@ -783,7 +788,7 @@ constexpr LayoutRun HardDesign3Runs[] = {
     {4, "ca_0.png", 15889, 110, 3, 72},
     // The ceiling edges that close it.
     {37, "platform-2.png", 16231.5f, 25},
-    {37, "platform-2.png", 16231.5f, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 16231.5f, 35, 1, 0, 0, FlipY | FromTop},
     // Ground under the second half.
     {1, "platform1.png", 9000, 28.5f, 7, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 9000, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -794,7 +799,7 @@ constexpr LayoutRun HardDesign3Runs[] = {
 constexpr LayoutRun HardDesign4Runs[] = {
     // The ceiling edges that open the design.
     {37, "platform-2.png", 655, 25},
-    {37, "platform-2.png", 655, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 655, 35, 1, 0, 0, FlipY | FromTop},
     // Ground.
     {1, "platform1.png", 400, 28.5f, 10, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 400, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -810,7 +815,7 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {4, "ca_0.png", 1300, 534, 2, 72},
     {27, "barrel.png", 1900, 321, 1, 0, 0, OnRope},
     {4, "ca_0.png", 1778, 461, 2, 60, -70},
-    {4, "ca_0.png", 1911, 321, 1, 72},
+    {4, "ca_0.png", 1911, 321},
     {4, "ca_0.png", 1967, 251, 2, 60, -70},
     {4, "ca_0.png", 2100, 110, 2, 72},
     {28, "brokenPart_1.png", 2400, 150},
@@ -838,7 +843,7 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {4, "ca_0.png", 5722, 534, 3, 72},
     {27, "barrel.png", 5800, 534, 1, 0, 0, 0, 1, 504},
     {4, "ca_0.png", 6056, 461, 2, 60, -70},
-    {4, "ca_0.png", 6189, 321, 1, 72},
+    {4, "ca_0.png", 6189, 321},
     {4, "ca_0.png", 6244, 251, 2, 60, -70},
     {4, "ca_0.png", 6378, 110, 3, 72},
     {6, "floating-platform.png", 6300, 321, 1, 0, 0, 0, 1, 291},
@@ -852,7 +857,7 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {38, "bridge-rope.png", 7400, 220},
     {38, "bridge-rope.png", 7620, 220},
     {4, "ca_0.png", 7778, 181, 2, 60, 70},
-    {4, "ca_0.png", 7911, 321, 1, 72},
+    {4, "ca_0.png", 7911, 321},
     {4, "ca_0.png", 7967, 391, 2, 60, 70},
     {4, "ca_0.png", 8100, 534, 3, 72},
     {PickUpSpot, nullptr, 7700, 534},
@@ -865,7 +870,7 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {4, "ca_0.png", 10000, 534, 3, 72},
     {27, "barrel.png", 9700, 534, 1, 0, 0, 0, 1, 504},
     {4, "ca_0.png", 10500, 461, 2, 60, -70},
-    {4, "ca_0.png", 10633, 321, 1, 72},
+    {4, "ca_0.png", 10633, 321},
     {4, "ca_0.png", 10689, 251, 2, 60, -70},
     {4, "ca_0.png", 10822, 110, 3, 72},
     {PickUpSpot, nullptr, 9900, 110},
@@ -873,7 +878,7 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {4, "ca_0.png", 11111, 110, 3, 72},
     {27, "barrel.png", 10700, 110},
     {4, "ca_0.png", 11556, 181, 2, 60, 70},
-    {4, "ca_0.png", 11689, 321, 1, 72},
+    {4, "ca_0.png", 11689, 321},
     {4, "ca_0.png", 11744, 391, 2, 60, 70},
     {4, "ca_0.png", 11878, 534, 3, 72},
     {6, "floating-platform.png", 11200, 250, 1, 0, 0, 0, 1, 220},
@@ -886,14 +891,14 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {4, "ca_0.png", 13333, 534, 3, 72},
     {27, "barrel.png", 12700, 534, 1, 0, 0, 0, 1, 504},
     {4, "ca_0.png", 13833, 461, 2, 60, -70},
-    {4, "ca_0.png", 13967, 321, 1, 72},
+    {4, "ca_0.png", 13967, 321},
     {4, "ca_0.png", 14022, 251, 2, 60, -70},
     {4, "ca_0.png", 14156, 110, 3, 72},
     {25, "floating-platform-1.png", 13200, 321, 1, 0, 0, 0, 1, 291},
     {4, "ca_0.png", 14556, 110, 3, 72},
     {27, "barrel.png", 13700, 110},
     {4, "ca_0.png", 14889, 181, 2, 60, 70},
-    {4, "ca_0.png", 15022, 321, 1, 72},
+    {4, "ca_0.png", 15022, 321},
     {4, "ca_0.png", 15078, 391, 2, 60, 70},
     {4, "ca_0.png", 15211, 534, 3, 72},
     {PickUpSpot, nullptr, 14000, 534},
@@ -901,7 +906,7 @@ constexpr LayoutRun HardDesign4Runs[] = {
     {4, "ca_0.png", 15611, 534, 3, 72},
     // The ceiling edges that close it.
     {37, "platform-2.png", 16231.5f, 25},
-    {37, "platform-2.png", 16231.5f, 605, 1, 0, 0, FlipY},
+    {37, "platform-2.png", 16231.5f, 35, 1, 0, 0, FlipY | FromTop},
     // Ground under the last stretch.
     {1, "platform1.png", 11000, 28.5f, 8, 328.9f, 0, 0, 1.06f},
     {1, "platform-start.png", 11000, 28.5f, 1, 0, 0, 0, 1.06f},
@@ -938,6 +943,7 @@ void layDesign(CommonDesign& design, int designType) {
         }
         float x = shortScreen && !std::isnan(run.tabletX) ? run.tabletX : run.x;
         float y = FtmUtil::isNexus_9 && !std::isnan(run.nexusY) ? run.nexusY : run.y;
+        if (run.flags & FromTop) y = FtmUtil::screenHeight - y;
         for (int i = 0; i < run.count; ++i) {
             design.addObjectInfo(ObjectInfo::create(run.kind, run.sprite, x, y, run.scaleX, 1.0f,
                                                     (run.flags & FlipX) != 0, (run.flags & FlipY) != 0,

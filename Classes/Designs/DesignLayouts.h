@@ -20,6 +20,8 @@ constexpr std::uint8_t FlipX = 1;
 constexpr std::uint8_t FlipY = 2;
 // Barrels: the barrel hangs on a rope.
 constexpr std::uint8_t OnRope = 4;
+// The run's y is measured down from the top of the screen.
+constexpr std::uint8_t FromTop = 8;
 // A device variant that keeps the standard value.
 constexpr float Same = std::numeric_limits<float>::quiet_NaN();
 
