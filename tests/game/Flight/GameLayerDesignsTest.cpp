@@ -138,6 +138,9 @@ TEST_F(GameLayerDesignsTest, TheBoosterStretchClimbsScrollsTheCloudsAndComesBack
     EXPECT_EQ(booster->getDesignType(), 13);
     EXPECT_EQ(booster->getLocalZOrder(), 25);
     EXPECT_EQ(booster->getParent(), layer);
+    // Its first 90 coins are there at once.
+    EXPECT_EQ(booster->getAddedCount(), 90);
+    EXPECT_EQ(booster->getLiveObjects()->count(), 90u);
     EXPECT_FLOAT_EQ(layer->getSmokeTrail()->getPositionY(), -1000);
     EXPECT_TRUE(layer->getBonusBackground()->isVisible());
     // One lane up, in the booster's pictures.
