@@ -180,6 +180,22 @@ TEST_F(BoosterDesignTest, NinetyCoinsAtOnceThenFivePerFrame) {
     EXPECT_TRUE(first->x == 156 * 0.9f || first->x == float(297 * 0.9)) << first->x;
 }
 
+// Sky coins count like any coin: the magnet takes each one that reaches the
+// left half of the screen, 1 each, 2 with the red coins.
+TEST_F(BoosterDesignTest, SkyCoinsCountLikeAnyCoin) {
+    for (bool red : {false, true}) {
+        FtmUtil::coins = 0;
+        FtmUtil::isMagnetPowerUp = true;
+        FtmUtil::isRedCoinsPowerUp = red;
+        RefPtr<BoosterDesign> design = addBooster();
+        app->advanceFrames(300);
+        const int taken = design->getAddedCount() - int(design->getLiveObjects()->count());
+        EXPECT_GT(taken, 20) << red;
+        EXPECT_EQ(FtmUtil::coins, taken * (red ? 2 : 1)) << red;
+        design->removeCurrentDesign(false);
+    }
+}
+
 // The stretch scrolls 1.3 times the scroll speed per frame, truncated each frame.
 TEST_F(BoosterDesignTest, ScrollsOnePointThreeTimesFaster) {
     const struct {
