@@ -14,8 +14,7 @@
 // played through as a player plays them: fly, crash, respawn for relics or
 // let the offer run out, the game-over screen, retry. The engine's live
 // objects, actions, timers, updates and observers are counted on each
-// game-over screen; on the last they must not exceed those on the first (the
-// objects outside the scene: those of the tenth, once the caches are warm).
+// game-over screen; on the last they must not exceed those on the first.
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +49,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -75,11 +75,16 @@ struct RunResult {
 };
 
 // What the engine holds alive. The screen's own nodes vary with what it
-// shows (a label holds one sprite per character), so the check is on what
-// lives outside the scene: every live object less the scene's nodes.
+// shows (a label holds one sprite per character), and the texture cache
+// keeps every picture a screen has loaded once (a badge the first time one
+// is earned), so the check is on what stays once both are set aside: the
+// live objects less the scene's nodes, counted after the cache has let go of
+// the textures nothing uses (the run's pictures are loaded again after, as
+// the menu does before every run).
 struct EngineCounts {
-    std::size_t objects = 0, sceneNodes = 0, actions = 0, timers = 0, updates = 0, observers = 0;
-    std::size_t outsideScene() const { return objects - sceneNodes; }
+    std::size_t objects = 0, sceneNodes = 0, unusedTextures = 0, actions = 0, timers = 0, updates = 0,
+                observers = 0;
+    std::size_t outsideScene() const { return objects - sceneNodes - unusedTextures; }
 };
 
 std::size_t countNodes(const engine::Node* node) {
@@ -92,11 +97,13 @@ std::size_t countNodes(const engine::Node* node) {
 bool verboseSoak = std::getenv("AUTOPILOT_SOAK_EVERY") != nullptr;
 
 std::string describe(const EngineCounts& c) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "objects %zu (scene nodes %zu, outside the scene %zu) actions %zu timers %zu updates %zu "
-                  "observers %zu",
-                  c.objects, c.sceneNodes, c.outsideScene(), c.actions, c.timers, c.updates, c.observers);
+    char text[240];
+    std::snprintf(
+        text, sizeof text,
+        "objects %zu (scene nodes %zu, unused cached textures %zu, the rest %zu) actions %zu timers %zu "
+        "updates %zu observers %zu",
+        c.objects, c.sceneNodes, c.unusedTextures, c.outsideScene(), c.actions, c.timers, c.updates,
+        c.observers);
     return text;
 }
 
@@ -105,6 +112,9 @@ EngineCounts countEngine() {
     EngineCounts c;
     c.objects = engine::Ref::liveObjectCount();
     c.sceneNodes = countNodes(director->getRunningScene());
+    engine::TextureCache::getInstance().removeUnusedTextures();
+    c.unusedTextures = c.objects - engine::Ref::liveObjectCount();
+    GameApplication::loadRunAssets();
     c.actions = director->getActionManager()->actionCount();
     c.timers = director->getScheduler()->timerCount();
     c.updates = director->getScheduler()->updateCount();
@@ -118,14 +128,9 @@ EngineCounts countEngine() {
 struct SoakResult {
     int runsStarted = 0, gameOvers = 0, crashes = 0;
     long long frames = 0;
-    EngineCounts first, warm, last;
+    EngineCounts first, last;
     std::size_t maxObjects = 0;
 };
-
-// The texture cache keeps what a screen loads on first use (the pictures of
-// the new-high-score screen, a badge): by the tenth game-over screen every
-// variant the soak meets has been seen, and the count must stay there.
-constexpr int WarmGameOvers = 10;
 
 class Harness {
 public:
@@ -256,7 +261,6 @@ public:
             ++result.gameOvers;
             const EngineCounts counts = countEngine();
             if (result.gameOvers == 1) result.first = counts;
-            if (result.gameOvers <= WarmGameOvers) result.warm = counts;
             result.last = counts;
             result.maxObjects = std::max(result.maxObjects, counts.objects);
             if (!quiet && (result.gameOvers == 1 || result.gameOvers % 10 == 0 || verboseSoak))
@@ -353,6 +357,8 @@ void reportRuns(std::vector<RunResult> results, const Harness& harness, const Op
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One line at a time, also into a file: a long soak shows how far it is.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     options.resources = defaultResources();
     if (!parse(argc, argv, options)) return 2;
@@ -385,12 +391,10 @@ int main(int argc, char** argv) {
     std::printf("soak: %d runs started, %d game-over screens, %d crashes (%d respawns), %lld frames\n",
                 soak.runsStarted, soak.gameOvers, soak.crashes, soak.crashes - soak.gameOvers, soak.frames);
     std::printf("at game over 1:   %s\n", describe(first).c_str());
-    std::printf("at game over %d: %s\n", std::min(soak.gameOvers, WarmGameOvers),
-                describe(soak.warm).c_str());
     std::printf("at game over %d: %s\n", soak.gameOvers, describe(last).c_str());
     std::printf("most live objects on a game-over screen: %zu\n", soak.maxObjects);
     const bool complete = soak.gameOvers == options.soak;
-    const bool steady = last.outsideScene() <= soak.warm.outsideScene() && last.actions <= first.actions &&
+    const bool steady = last.outsideScene() <= first.outsideScene() && last.actions <= first.actions &&
                         last.timers <= first.timers && last.updates <= first.updates &&
                         last.observers <= first.observers;
     if (!complete)
