@@ -467,8 +467,10 @@ void GameLayer::middleScrollerAnim() {
         const float x = std::trunc(midBase[i].x - float(midOffset[i]));
         midBackground[i]->setPositionX(x);
         if (x < -midSize.width) {
+            // Go round to the right edge of the other copy. Restarting from
+            // x = w would leave a gap of one step between the two copies.
             midOffset[i] = 0;
-            midBase[i] = Vec2(midSize.width, midSize.height / 2.6f);
+            midBase[i] = Vec2(x + 2 * midSize.width, midSize.height / 2.6f);
         }
     }
 }

@@ -312,8 +312,12 @@ TEST_F(GameLayerTest, TheTerrainScrollsTwoPointsAFrameWhateverTheSpeed) {
     }
     EXPECT_LT(before, -w);
     EXPECT_GE(before, -w - 2);
-    EXPECT_FLOAT_EQ(layer->getTerrain(0)->getPositionX(), std::trunc(w - 2));
+    // It lands on the second copy's right edge: no gap opens in the ground.
     EXPECT_FLOAT_EQ(layer->getTerrain(1)->getPositionX(), std::trunc(w - 2.0f * float(frames)));
+    EXPECT_FLOAT_EQ(layer->getTerrain(0)->getPositionX(), layer->getTerrain(1)->getPositionX() + w);
+    // And it keeps meeting it round after round.
+    app->advanceFrames(int(w));
+    EXPECT_FLOAT_EQ(std::abs(layer->getTerrain(0)->getPositionX() - layer->getTerrain(1)->getPositionX()), w);
 }
 
 TEST_F(GameLayerTest, TheFarSceneryScrollsOnePictureWidthAMinute) {
