@@ -186,7 +186,9 @@ public:
         long long frame = 0;
         const auto start = std::chrono::steady_clock::now();
         while (frame < maxFrames && !FtmUtil::isCrashed) {
+            const auto before = std::chrono::steady_clock::now();
             pilot.step();
+            pilotSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
             app_->advanceFrames(1);
             ++frame;
         }
@@ -271,6 +273,7 @@ public:
     }
 
     double secondsFlown() const { return seconds_; }
+    double secondsPiloting() const { return pilotSeconds_; }
     long long framesFlown() const { return frames_; }
 
 private:
@@ -279,6 +282,7 @@ private:
     engine::RecordingHostCalls host_;
     std::optional<engine::HeadlessApp> app_;
     double seconds_ = 0;
+    double pilotSeconds_ = 0;
     long long frames_ = 0;
 };
 
@@ -349,9 +353,12 @@ void reportRuns(std::vector<RunResult> results, const Harness& harness, const Op
     for (auto [design, count] : byDesign) std::printf(" %d:%d", design, count);
     std::printf("\ncrashes by scroll speed:");
     for (auto [speed, count] : bySpeed) std::printf(" %.1f:%d", speed, count);
-    std::printf("\nframes flown: %lld, %.1f us per frame (game and autopilot, headless, no drawing)\n",
-                harness.framesFlown(),
-                harness.secondsFlown() * 1e6 / double(std::max(1LL, harness.framesFlown())));
+    const double frames = double(std::max(1LL, harness.framesFlown()));
+    std::printf(
+        "\nframes flown: %lld, %.1f us per frame (game and autopilot, headless, no drawing), %.1f us of "
+        "it the autopilot\n",
+        harness.framesFlown(), harness.secondsFlown() * 1e6 / frames,
+        harness.secondsPiloting() * 1e6 / frames);
 }
 
 }  // namespace
