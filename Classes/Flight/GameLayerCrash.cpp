@@ -119,12 +119,19 @@ void GameLayer::planeCrashedListner() {
     savedPosition = getPosition();
     shaking = true;
 
-    if (magnetOn || redCoinsOn || multiplierOn) {
+    // Each running power-up ends: the bars hide once for each of them, so
+    // that the doubled level and the blinking "x2" both go.
+    struct RunningPowerUp {
+        bool& on;
+        const char* timer;
+    };
+    for (const RunningPowerUp& powerUp : {RunningPowerUp{magnetOn, "magnetPowerUpSchedular"},
+                                          RunningPowerUp{redCoinsOn, "redCoinsPowerUpSchedular"},
+                                          RunningPowerUp{multiplierOn, "multiplierPowerUpSchedular"}}) {
+        if (!powerUp.on) continue;
         if (hud) hud->hidePowerUpBars();
-        magnetOn = redCoinsOn = multiplierOn = false;
-        unschedule("magnetPowerUpSchedular");
-        unschedule("redCoinsPowerUpSchedular");
-        unschedule("multiplierPowerUpSchedular");
+        powerUp.on = false;
+        unschedule(powerUp.timer);
     }
     if (hud) {
         hud->updateDistanceOnCrash();

@@ -3,6 +3,7 @@
 // store and the missions manager, the not-enough-relics popup, and the end of
 // the run that brings the game-over screen.
 #include <string>
+#include <vector>
 
 #include "Economy/InfoPopUp.h"
 #include "RunFixture.h"
@@ -213,6 +214,35 @@ TEST_F(GameLayerCrashTest, AMultiplierRunningAtTheCrashDoesNotContinueAfterTheRe
     EXPECT_EQ(FtmUtil::distance, distance + 1);
 }
 
+TEST_F(GameLayerCrashTest, TheButtonStillBuysALifeOnceATapMayGiveUp) {
+    flying(3);
+    crashAndWaitForOffer();
+    app->advanceSeconds(1.5f);
+    ASSERT_TRUE(layer->isGameOverTapEnabled());
+    pressRespawn();
+    EXPECT_FALSE(layer->isRunEnded());
+    EXPECT_FALSE(layer->isStopped());
+    EXPECT_EQ(relics(), 2);
+    // The offer's timer went with it.
+    app->advanceSeconds(3);
+    EXPECT_FALSE(layer->isRunEnded());
+}
+
+TEST_F(GameLayerCrashTest, BothBarsOfTwoPowerUpsRunningAtTheCrashAreCleared) {
+    flying(3);
+    HUD* hud = layer->getHud();
+    engine::NotificationCenter::getInstance().postNotification("xx20");
+    engine::NotificationCenter::getInstance().postNotification("xx21");
+    ASSERT_TRUE(hud->isMultiplierShown());
+    ASSERT_TRUE(hud->isDoubleCoinsShown());
+    crash();
+    EXPECT_FALSE(hud->isMultiplierShown());
+    EXPECT_FALSE(hud->isDoubleCoinsShown());
+    EXPECT_FALSE(hud->getDoubleCoinsLabel()->isVisible());
+    EXPECT_FALSE(layer->isMultiplierOn());
+    EXPECT_FALSE(layer->isRedCoinsOn());
+}
+
 TEST_F(GameLayerCrashTest, TooFewRelicsOpenThePopupWhoseClosingEndsTheRun) {
     flying(1);
     crashAndWaitForOffer();
@@ -268,10 +298,16 @@ TEST_F(GameLayerCrashTest, ATapGivesUpOnlyAfterSevenTenthsOfASecond) {
 
     app->advanceFrames(15);
     EXPECT_TRUE(layer->isGameOverTapEnabled());
+    host.clear();
+    const int distance = FtmUtil::distance;
     tapAway();
     EXPECT_TRUE(layer->isRunEnded());
     EXPECT_EQ(posted("xx6"), 1);
     EXPECT_EQ(relics(), 5);
+    // The end of the run is reported with the distance flown.
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls()[0].method, "reportEventGoogle");
+    EXPECT_EQ(host.calls()[0].args, (std::vector<int>{76, distance}));
     // Nothing else ends it a second time.
     crash();
     app->advanceFrames(1);
