@@ -1,14 +1,15 @@
 // The autopilot flying seeded runs headless, one after another in one process.
 //
 //   bench_autopilot_runs [--resources DIR] [--runs N] [--first-seed S] [--max-minutes M]
-//                        [--soak N] [--quiet]
+//                        [--speed V] [--soak N] [--quiet]
 //
 // Runs: N runs (100 by default), run i with the game's random source and the
 // autopilot seeded with S + i. A run lasts until the plane crashes, or until
 // M minutes of game time (12 by default: the speed has then been through the
-// whole ramp and a cycle) when it counts as survived. The report gives the
-// average and median distance, the crashes, where they happened, and the
-// planner's cost per frame.
+// whole ramp and a cycle) when it counts as survived. --speed holds the
+// scroll speed at V for the whole run (the lane-change time still follows
+// the schedule). The report gives the average and median distance, the
+// crashes, where they happened, and the autopilot's cost per frame.
 //
 // Soak (--soak N, 200 in the full check): N runs back to back in one process,
 // played through as a player plays them: fly, crash, respawn for relics or
@@ -60,6 +61,7 @@ struct Options {
     double maxMinutes = 12;
     int soak = 0;
     bool quiet = false;
+    float speed = 0;  // > 0: the scroll speed held there for the whole run
 };
 
 struct RunResult {
@@ -164,7 +166,7 @@ public:
     }
 
     // One run from its first frame to its crash or the frame limit.
-    RunResult fly(unsigned seed, long long maxFrames) {
+    RunResult fly(unsigned seed, long long maxFrames, float speed = 0) {
         engine::RandomSource::shared().seed(seed);
         FtmUtil::distance = FtmUtil::coins = 0;
         FtmUtil::gameState = 3;
@@ -186,6 +188,7 @@ public:
         long long frame = 0;
         const auto start = std::chrono::steady_clock::now();
         while (frame < maxFrames && !FtmUtil::isCrashed) {
+            if (speed > 0) FtmUtil::scrollSpeed = speed;
             const auto before = std::chrono::steady_clock::now();
             pilot.step();
             pilotSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
@@ -316,6 +319,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.maxMinutes = std::atof(v);
         else if (arg == "--soak")
             options.soak = std::atoi(v);
+        else if (arg == "--speed")
+            options.speed = float(std::atof(v));
         else {
             std::fprintf(stderr, "bench_autopilot_runs: unknown option %s\n", arg.c_str());
             return false;
@@ -381,7 +386,7 @@ int main(int argc, char** argv) {
 
     std::vector<RunResult> results;
     for (int i = 0; i < options.runs; ++i) {
-        RunResult r = harness.fly(options.firstSeed + unsigned(i), maxFrames);
+        RunResult r = harness.fly(options.firstSeed + unsigned(i), maxFrames, options.speed);
         if (!options.quiet)
             std::printf(
                 "run %3d seed %u: distance %lld coins %d frames %lld %s design %d speed %.1f swipes %d\n",
