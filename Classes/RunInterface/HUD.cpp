@@ -393,7 +393,12 @@ void HUD::activatePowerUpFiller(int kind) {
         engine::log("HUD: no power-up bar for kind %d", kind);
         return;
     }
-    if (barMask) barMask->setScaleY(0);
+    if (barMask) {
+        // A power-up picked up again while its bar still fills starts a fresh
+        // bar: the old fill must not run on and hide the bar at its old end.
+        barMask->stopAllActions();
+        barMask->setScaleY(0);
+    }
     engine::Sprite* icon = getPowerUpIcon(kind);
     // A head start's booster shows the head-start icon instead.
     if (kind == Booster && FtmUtil::skyTransitionTime <= 0.3f) icon = headStartIcon;

@@ -226,6 +226,22 @@ TEST_F(HUDTest, TheBarFillsOverThePowerUpsTimeAndThenHides) {
     FtmUtil::skyTransitionTime = 0.65f;
 }
 
+// A second pick-up restarts the power-up's whole time, so its bar starts
+// again from empty and stays until the new end.
+TEST_F(HUDTest, APowerUpTakenAgainRefillsItsBarFromEmpty) {
+    makeHud();
+    const float seconds = FtmUtil::getMagnetTime();
+    ASSERT_GT(seconds, 2);
+    hud->activatePowerUpFiller(HUD::Magnet);
+    app->advanceSeconds(seconds / 2);
+    hud->activatePowerUpFiller(HUD::Magnet);
+    app->advanceSeconds(seconds / 2 + 0.5f);
+    EXPECT_TRUE(hud->getPowerUpBar()->isVisible());
+    EXPECT_TRUE(hud->getPowerUpIcon(HUD::Magnet)->isVisible());
+    app->advanceSeconds(seconds / 2);
+    EXPECT_FALSE(hud->getPowerUpBar()->isVisible());
+}
+
 TEST_F(HUDTest, AHeadStartsBoosterShowsTheHeadStartIcon) {
     makeHud();
     FtmUtil::skyTransitionTime = 0.2f;
