@@ -29,6 +29,8 @@ namespace {
 
 // Tag of the repeating frame animations, so that they can be stopped by tag.
 constexpr int RepeatTag = 101;
+// A lane change and its levelling, until the plane is back in its flying loop.
+constexpr int LaneChangeTag = GameLayer::LaneChangeActionTag;
 constexpr int PlaneTag = 10;
 // A finger must travel this far up or down to change lanes.
 constexpr float SwipeDistance = 50;
@@ -326,11 +328,13 @@ void GameLayer::applyMovementActionOnPlane(bool up, bool down) {
     }
     angle = std::trunc(angle);
 
-    plane->runAction(engine::Sequence::create({
+    engine::Action* move = engine::Sequence::create({
         engine::Spawn::create({engine::RotateTo::create(moveTime, angle),
                                engine::MoveTo::create(moveTime, Vec2(float(FtmUtil::pX), targetY))}),
         engine::CallFunc::create([this] { planeMoveCallback(); }),
-    }));
+    });
+    move->setTag(LaneChangeTag);
+    plane->runAction(move);
 }
 
 void GameLayer::planeMoveCallback() {
@@ -344,11 +348,17 @@ void GameLayer::planeMoveCallback() {
         level = engine::Spawn::create({engine::RotateTo::create(moveTime * 4 / 6, 0),
                                        getAnimateAction(planeFormat("d"), 7, 9, moveTime / 6)});
     }
-    plane->runAction(
-        engine::Sequence::create({level, engine::CallFunc::create([this] { planeMoveUpDownCallback(); })}));
+    engine::Action* levelling =
+        engine::Sequence::create({level, engine::CallFunc::create([this] { planeMoveUpDownCallback(); })});
+    levelling->setTag(LaneChangeTag);
+    plane->runAction(levelling);
     tiltState = 0;
     planeEntering = false;
     moveInProgress = false;
+}
+
+bool GameLayer::isLaneChangeRunning() const {
+    return plane && plane->getActionByTag(LaneChangeTag) != nullptr;
 }
 
 void GameLayer::planeMoveUpDownCallback() {

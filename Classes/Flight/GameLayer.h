@@ -64,6 +64,11 @@ public:
     void planeMoveCallback();
     // Back to the flying loop of the current picture set.
     void planeMoveUpDownCallback();
+    // The plane is on its way to a lane or levelling there; it ends in the
+    // flying loop of the picture set current by then.
+    bool isLaneChangeRunning() const;
+    // Tag of a lane change's move and of its levelling.
+    static constexpr int LaneChangeActionTag = 102;
 
     // --- Scenery
     void addBgScrollers();

@@ -150,11 +150,15 @@ void GameLayer::addBoosterDesign() {
     booster->setPosition(0, 0);
     addChild(booster, BoosterDesignZ);
 
-    // One lane up, in the booster's pictures.
-    if (lane == 1)
-        planeMoveUpDownCallback();
-    else
+    // One lane up, in the booster's pictures. A climb to the top lane still
+    // under way goes on: cut short, it would leave the plane between lanes
+    // with its nose up for the whole stretch, and it ends in the booster's
+    // loop by itself.
+    if (lane == 1) {
+        if (!isLaneChangeRunning()) planeMoveUpDownCallback();
+    } else {
         applyMovementActionOnPlane(true, false);
+    }
 
     if (smokeTrail) smokeTrail->setPositionY(-1000);
     if (bonusBackground) bonusBackground->setVisible(true);
@@ -321,7 +325,12 @@ void GameLayer::removeBoostersSpritesCallback() {
 
     boosterEnding = true;
     if (lane == 3) {
-        scheduleOnce([this](float) { planeMoveUpDownCallback(); }, D + 0.01f, "boosterEndFlyingLoop");
+        // A lane change the player starts meanwhile ends in the plain loop by itself.
+        scheduleOnce(
+            [this](float) {
+                if (!isLaneChangeRunning()) planeMoveUpDownCallback();
+            },
+            D + 0.01f, "boosterEndFlyingLoop");
     } else {
         applyMovementActionOnPlane(false, true);
     }

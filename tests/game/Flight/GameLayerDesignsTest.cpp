@@ -264,6 +264,30 @@ TEST_F(GameLayerDesignsTest, TheBoosterMovesThePlaneOneLaneUpAndBackDown) {
     }
 }
 
+TEST_F(GameLayerDesignsTest, ABoosterTakenOnTheWayUpToTheTopLaneLetsThePlaneArrive) {
+    struct Case {
+        const char* name;
+        int framesAfterSwipe;  // the climb takes 18 frames, the levelling 9 more
+    };
+    for (const Case c : {Case{"climbing", 5}, Case{"levelling", 21}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(startRun(), nullptr);
+        finishEntrance();
+        swipe(80);
+        app->advanceFrames(c.framesAfterSwipe);
+        ASSERT_EQ(layer->getLane(), 1);
+        ASSERT_NE(layer->getPlane()->getRotation(), 0.0f);
+        flyingDesign()->goToSkyAction(false);
+        EXPECT_EQ(layer->getLane(), 1);
+        app->advanceSeconds(1);
+        // The plane flies the sky stretch level, in the top lane, in the booster's loop.
+        EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(1)));
+        EXPECT_FLOAT_EQ(layer->getPlane()->getRotation(), 0);
+        EXPECT_TRUE(showsFrameOf(layer->getPlane(), "bpl_", 0, 7));
+        engine::Director::getInstance()->end();
+    }
+}
+
 TEST_F(GameLayerDesignsTest, AMagnetRunningWhenTheBoosterStartsEndsAtOnce) {
     ASSERT_NE(startRun(), nullptr);
     finishEntrance();
