@@ -288,6 +288,29 @@ TEST_F(GameLayerDesignsTest, ABoosterTakenOnTheWayUpToTheTopLaneLetsThePlaneArri
     }
 }
 
+TEST_F(GameLayerDesignsTest, ASwipeAsTheSkyEndsOverTheLowLaneIsFlownToItsEnd) {
+    climbIntoTheSky();
+    app->advanceSeconds(1);
+    swipe(-80);
+    app->advanceFrames(40);
+    swipe(-80);
+    app->advanceFrames(40);
+    ASSERT_EQ(layer->getLane(), 3);
+    recordPosts("xx11");
+    for (int frame = 0; frame < 60 * 60 && posted("xx11") == 0; ++frame) app->advanceFrames(1);
+    ASSERT_EQ(posted("xx11"), 1);
+    EXPECT_EQ(layer->getLane(), 3);
+    // The ground is coming back; the player climbs a lane before the plain loop returns.
+    app->advanceFrames(27);
+    swipe(80);
+    app->advanceSeconds(1);
+    EXPECT_EQ(layer->getLane(), 2);
+    EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(2)));
+    EXPECT_FLOAT_EQ(layer->getPlane()->getRotation(), 0);
+    EXPECT_FALSE(layer->isBoosterMode());
+    EXPECT_TRUE(showsFrameOf(layer->getPlane(), "pl_", 0, 7));
+}
+
 TEST_F(GameLayerDesignsTest, AMagnetRunningWhenTheBoosterStartsEndsAtOnce) {
     ASSERT_NE(startRun(), nullptr);
     finishEntrance();
