@@ -116,6 +116,7 @@ TEST_F(GameOverScreenTest, StoresTheCoinsAndTheMissionsOfARunThatDidNotBeatTheBe
     missions->persistMissionLocally(300, TASK_COLLECT_COINS);  // cumulative: kept
     missions->persistMissionLocally(3000, TASK_DISTANCE);      // one flight, unfinished: cleared
     endRun(30000, 40);
+    const int gameOvers = FtmUtil::gameOverCount;
     show();
 
     EXPECT_EQ(screen->getScore(), 30040);
@@ -132,7 +133,7 @@ TEST_F(GameOverScreenTest, StoresTheCoinsAndTheMissionsOfARunThatDidNotBeatTheBe
     EXPECT_EQ(callsOf("showAd").size(), 1u);
     EXPECT_FALSE(screen->isHighScoreShown());
     EXPECT_TRUE(screen->isSummaryShown());
-    EXPECT_EQ(FtmUtil::gameOverCount, 1);
+    EXPECT_EQ(FtmUtil::gameOverCount, gameOvers + 1);
     EXPECT_FLOAT_EQ(AudioManager::getInstance()->getVolume(), 0.15f);
 }
 
