@@ -222,13 +222,19 @@ void GameLayer::chooseFirstDesign() {
 
 // --- The plane
 
-void GameLayer::initializePlane() {
+// A plane that takes off (at the start or after a respawn) carries no
+// power-up and has not crashed.
+void GameLayer::clearFlightFlags() {
     FtmUtil::isMagnetPowerUp = false;
     FtmUtil::isMultiplierPowerUp = false;
     FtmUtil::isRedCoinsPowerUp = false;
     FtmUtil::isBoosterPowerUp = false;
     FtmUtil::isPowerUpActive = false;
     FtmUtil::isCrashed = false;
+}
+
+void GameLayer::initializePlane() {
+    clearFlightFlags();
     FtmUtil::isPowerUpDisabled = true;
     touchStart = Vec2();
     moveInProgress = false;

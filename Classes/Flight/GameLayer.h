@@ -53,6 +53,7 @@ public:
 
     // --- Plane control
     void initializePlane();
+    void clearFlightFlags();
     // Builds the plane's batch and sprite with its flying loop (frames
     // first .. first + count - 1); `atlas` is not used.
     void addRepeatingAnimation(const std::string& atlas, const std::string& texture,

@@ -378,12 +378,7 @@ void GameLayer::respawn() {
 
     distanceStep = 1;
     moveBlocked = false;
-    FtmUtil::isMagnetPowerUp = false;
-    FtmUtil::isMultiplierPowerUp = false;
-    FtmUtil::isRedCoinsPowerUp = false;
-    FtmUtil::isBoosterPowerUp = false;
-    FtmUtil::isPowerUpActive = false;
-    FtmUtil::isCrashed = false;
+    clearFlightFlags();
     FtmUtil::isDesignStarted = true;
 
     if (FtmUtil::isRelicTutorial) {
