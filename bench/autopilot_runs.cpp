@@ -51,6 +51,7 @@
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/texture_cache.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -136,33 +137,9 @@ struct SoakResult {
 
 class Harness {
 public:
-    explicit Harness(const std::string& resources) {
-        char pattern[] = "/tmp/vantorel-autopilot-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        dir_ = pattern;
-        engine::Platform::setWritablePath(dir_);
-        engine::Platform::setAudio(&audio_);
-        engine::Platform::setHostCalls(&host_);
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
-        app_.emplace();
-        app_->setDrawingEnabled(false);
-        engine::FileUtils::getInstance().setResourceRoot(resources + "/");
-        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
-        DatabaseManager::getInstance()->open();
-        FtmUtil::sharedUtil();
-        GameApplication::loadRunAssets();
+    explicit Harness(const std::string& resources) : game_(resources, "autopilot") {
         // Past the tutorial, with no relics: a crash ends the run.
         DatabaseManager::setDbValueWithkey("isTu", "1");
-    }
-
-    ~Harness() {
-        app_.reset();
-        engine::AutoreleasePool::current().drain();
-        DatabaseManager::getInstance()->close();
-        engine::Platform::setAudio(nullptr);
-        engine::Platform::setHostCalls(nullptr);
-        engine::setLogSink(nullptr);
-        std::filesystem::remove_all(dir_);
     }
 
     // One run from its first frame to its crash or the frame limit.
@@ -180,7 +157,7 @@ public:
         else
             director->runWithScene(GameLayer::scene());
         // The switch happens in the next tick.
-        app_->advanceFrames(1);
+        game_.app().advanceFrames(1);
 
         Autopilot pilot(seed);
         RunResult result;
@@ -192,7 +169,7 @@ public:
             const auto before = std::chrono::steady_clock::now();
             pilot.step();
             pilotSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-            app_->advanceFrames(1);
+            game_.app().advanceFrames(1);
             ++frame;
         }
         seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -243,7 +220,7 @@ public:
         const long long frameLimit = (long long)runs * 20000;
         for (long long frame = 0; result.gameOvers < runs && frame < frameLimit; ++frame) {
             pilot.step();
-            app_->advanceFrames(1);
+            game_.app().advanceFrames(1);
             ++result.frames;
             if (FtmUtil::isCrashed && !wasCrashed) ++result.crashes;
             wasCrashed = FtmUtil::isCrashed;
@@ -280,10 +257,7 @@ public:
     long long framesFlown() const { return frames_; }
 
 private:
-    std::string dir_;
-    engine::RecordingAudioEngine audio_;
-    engine::RecordingHostCalls host_;
-    std::optional<engine::HeadlessApp> app_;
+    HeadlessGame game_;
     double seconds_ = 0;
     double pilotSeconds_ = 0;
     long long frames_ = 0;

@@ -49,6 +49,7 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -67,32 +68,8 @@ enum class Stretch { Design, Booster };
 class RunBench {
 public:
     RunBench(const std::string& resources, Stretch stretch, int designId)
-        : stretch_(stretch), designId_(designId) {
-        char pattern[] = "/tmp/vantorel-bench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        dir_ = pattern;
-        engine::Platform::setWritablePath(dir_);
-        engine::Platform::setAudio(&audio_);
-        engine::Platform::setHostCalls(&host_);
-        engine::setLogSink([](engine::LogLevel, const std::string&) {});
-        app_.emplace();
-        app_->setDrawingEnabled(false);
-        engine::FileUtils::getInstance().setResourceRoot(resources + "/");
-        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
-        DatabaseManager::getInstance()->open();
-        FtmUtil::sharedUtil();
-        GameApplication::loadRunAssets();
+        : stretch_(stretch), designId_(designId), game_(resources, "bench") {
         if (stretch_ == Stretch::Design) findBusiestStretch();
-    }
-
-    ~RunBench() {
-        app_.reset();
-        engine::AutoreleasePool::current().drain();
-        DatabaseManager::getInstance()->close();
-        engine::Platform::setAudio(nullptr);
-        engine::Platform::setHostCalls(nullptr);
-        engine::setLogSink(nullptr);
-        std::filesystem::remove_all(dir_);
     }
 
     // A new run flown to the start of the stretch.
@@ -113,7 +90,7 @@ public:
     }
 
     void frame() {
-        app_->advanceFrames(1);
+        game_.app().advanceFrames(1);
         ++frame_;
     }
     bool stretchDone() const { return frame_ >= stretchEnd_ || FtmUtil::isCrashed; }
@@ -190,10 +167,7 @@ private:
 
     Stretch stretch_;
     int designId_;
-    std::string dir_;
-    engine::RecordingAudioEngine audio_;
-    engine::RecordingHostCalls host_;
-    std::optional<engine::HeadlessApp> app_;
+    HeadlessGame game_;
     GameLayer* layer_ = nullptr;
     int frame_ = 0;
     int stretchStart_ = 0;

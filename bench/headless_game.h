@@ -1,0 +1,64 @@
+// The game on the headless director, for the benchmark programs: a throwaway
+// writable directory with a fresh settings store, recording audio and host,
+// no drawing, the generated resources on the game's search paths and the
+// run's pictures loaded, as a run finds them after the loading screen.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Persistence/DatabaseManager.h"
+#include "Shell/FtmUtil.h"
+#include "Shell/GameApplication.h"
+#include "engine/audio.h"
+#include "engine/file_utils.h"
+#include "engine/headless_app.h"
+#include "engine/host_calls.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/ref.h"
+
+class HeadlessGame {
+public:
+    HeadlessGame(const std::string& resources, const char* name) {
+        std::string pattern = "/tmp/vantorel-" + std::string(name) + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir_ = pattern;
+        engine::Platform::setWritablePath(dir_);
+        engine::Platform::setAudio(&audio_);
+        engine::Platform::setHostCalls(&host_);
+        engine::setLogSink([](engine::LogLevel, const std::string&) {});
+        app_.emplace();
+        app_->setDrawingEnabled(false);
+        engine::FileUtils::getInstance().setResourceRoot(resources + "/");
+        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
+        DatabaseManager::getInstance()->open();
+        FtmUtil::sharedUtil();
+        GameApplication::loadRunAssets();
+    }
+
+    ~HeadlessGame() {
+        app_.reset();
+        engine::AutoreleasePool::current().drain();
+        DatabaseManager::getInstance()->close();
+        engine::Platform::setAudio(nullptr);
+        engine::Platform::setHostCalls(nullptr);
+        engine::setLogSink(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    engine::HeadlessApp& app() { return *app_; }
+
+private:
+    std::string dir_;
+    engine::RecordingAudioEngine audio_;
+    engine::RecordingHostCalls host_;
+    std::optional<engine::HeadlessApp> app_;
+};
