@@ -1,6 +1,9 @@
 #include "engine/director.h"
 
+#include <cmath>
+
 #include "engine/frame_thread.h"
+#include "engine/log.h"
 #include "engine/ref.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -16,6 +19,20 @@ Director* Director::getInstance() {
 }
 
 void Director::setDesignResolutionSize(Size size) { designSize_ = size; }
+
+void Director::setContentScaleFactor(float factor) {
+    if (!(factor > 0) || !std::isfinite(factor)) {
+        log("DIRECTOR: content scale factor %g is not a positive number", double(factor));
+        return;
+    }
+    contentScaleFactor_ = factor;
+}
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
+    skipNextDelta_ = true;
+}
 
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
@@ -73,6 +90,15 @@ void Director::setNextScene() {
 }
 
 void Director::tick(float dt) {
+    if (!animating_) {
+        // Objects made by input handlers while stopped still go.
+        AutoreleasePool::current().drain();
+        return;
+    }
+    if (skipNextDelta_) {
+        dt = float(animationInterval_);
+        skipNextDelta_ = false;
+    }
     deltaTime_ = dt;
     FrameThread::runPending();
     if (!paused_) {
@@ -81,7 +107,10 @@ void Director::tick(float dt) {
     }
     if (nextScene_) setNextScene();
     if (runningScene_) {
-        if (renderer_) renderer_->beginFrame(designSize_);
+        if (renderer_) {
+            renderer_->setClearColor(clearColor_);
+            renderer_->beginFrame(designSize_);
+        }
         runningScene_->visit(renderer_, AffineTransform::identity(), false);
         if (renderer_) renderer_->endFrame();
     }
@@ -108,6 +137,8 @@ void Director::end() {
     AutoreleasePool::current().drain();
     totalFrames_ = 0;
     paused_ = false;
+    animating_ = true;
+    skipNextDelta_ = false;
     quitRequested_ = false;
 }
 

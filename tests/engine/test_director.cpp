@@ -1,13 +1,16 @@
-// The frame: what a tick runs and in which order, and scene replacement
-// (plain and through a fade) freeing everything the old scene held.
+// The frame: what a tick runs and in which order, a stopped and restarted
+// animation, the clear colour, and scene replacement (plain and through a
+// fade) freeing everything the old scene held.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/actions.h"
 #include "engine/frame_thread.h"
 #include "engine/layer_color.h"
+#include "engine/log.h"
 #include "engine/transition.h"
 #include "scene_test_support.h"
 
@@ -55,6 +58,76 @@ TEST(DirectorTest, ATickRunsThreadWorkSchedulerActionsDrawingThenTheDrain) {
     app.advanceFrames(1);
     EXPECT_EQ(log, (Log{"thread", "node:update", "timer", "action", "node:draw", "temporary:freed"}));
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 1u);
+}
+
+TEST(DirectorTest, AStoppedAnimationRunsNoTimeDrawsNothingAndRestartsWithoutAJump) {
+    Log log;
+    HeadlessApp app;
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    ProbeNode* node = ProbeNode::create(&log, "node");
+    scene->addChild(node);
+    node->scheduleUpdate();
+    node->runAction(MoveBy::create(1, {60, 0}));
+    app.advanceFrames(1);
+    const uint64_t frames = director->getTotalFrames();
+    const int drawn = app.renderer().framesDrawn();
+    const Vec2 before = node->getPosition();
+
+    director->stopAnimation();
+    EXPECT_FALSE(director->isAnimating());
+    log.clear();
+    FrameThread::post([&] { log.push_back("thread"); });
+    app.advanceFrames(30);
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(app.renderer().framesDrawn(), drawn);
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    EXPECT_EQ(node->getPosition(), before);
+
+    // Back after half a minute by the platform's clock: the game moves on by one frame.
+    director->startAnimation();
+    director->tick(30);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 60);
+    EXPECT_EQ(log, (Log{"thread", "node:update", "node:draw"}));
+    EXPECT_NEAR(node->getPosition().x - before.x, 1, 1e-3);
+    EXPECT_EQ(app.renderer().framesDrawn(), drawn + 1);
+
+    // Only the first tick after a restart is replaced; a start while running changes nothing.
+    director->tick(1.0f / 30);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 30);
+    director->startAnimation();
+    director->tick(1.0f / 30);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 30);
+
+    // end() leaves the next scene a running director.
+    director->stopAnimation();
+    director->end();
+    EXPECT_TRUE(director->isAnimating());
+}
+
+TEST(DirectorTest, EveryFrameStartsFromTheDirectorsClearColour) {
+    HeadlessApp app;
+    Director* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    app.advanceFrames(1);
+    EXPECT_EQ(app.renderer().lastFrameClearColor(), (Color4F{0, 0, 0, 1}));
+    director->setClearColor({0.2f, 0.4f, 0.6f, 1});
+    app.advanceFrames(1);
+    EXPECT_EQ(app.renderer().lastFrameClearColor(), (Color4F{0.2f, 0.4f, 0.6f, 1}));
+    director->setClearColor({0, 0, 0, 1});
+}
+
+TEST(DirectorTest, AContentScaleFactorThatIsNotPositiveIsRefusedWithALogLine) {
+    Director* director = Director::getInstance();
+    director->setContentScaleFactor(2);
+    std::vector<std::string> lines;
+    setLogSink([&lines](LogLevel, const std::string& line) { lines.push_back(line); });
+    for (float bad : {0.0f, -1.0f, std::nanf("")}) director->setContentScaleFactor(bad);
+    setLogSink(nullptr);
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 2);
+    EXPECT_EQ(lines.size(), 3u);
+    director->setContentScaleFactor(1);
 }
 
 // A screen with the usual load: sprites stand-ins, actions, timers, touch and Back key.

@@ -51,8 +51,6 @@ public:
     void setOutput(uint32_t framebuffer, int width, int height);
     int getOutputWidth() const { return outputWidth_; }
     int getOutputHeight() const { return outputHeight_; }
-    // The colour the output is cleared to at the start of a frame (black, opaque by default).
-    void setClearColor(Color4B color) { clearColor_ = color; }
 
     void beginFrame(Size designSize) override;
     void submit(DrawCommand&& command) override;
@@ -92,7 +90,6 @@ private:
     uint32_t outputFramebuffer_ = 0;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
-    Color4B clearColor_{0, 0, 0, 255};
     Size designSize_{960, 640};
     float projection_[16] = {};
     // What is bound now: its size in pixels, the area it shows and whether rows are flipped.

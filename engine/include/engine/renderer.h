@@ -64,19 +64,32 @@ public:
     virtual void endFrame() = 0;
     // A texture is going away: drop any GPU copy of it.
     virtual void textureReleased(Texture2D* texture) {}
+    // The colour the output is cleared to when a frame begins (opaque black
+    // by default). The director hands over its own before every frame.
+    void setClearColor(Color4F color) { clearColor_ = color; }
+    Color4F getClearColor() const { return clearColor_; }
+
+protected:
+    Color4F clearColor_{0, 0, 0, 1};
 };
 
 // Records the commands of the last frame.
 class NullRenderer final : public Renderer {
 public:
-    void beginFrame(Size designSize) override { frame_.clear(); }
+    void beginFrame(Size designSize) override {
+        frame_.clear();
+        frameClearColor_ = clearColor_;
+    }
     void submit(DrawCommand&& command) override { frame_.push_back(std::move(command)); }
     void endFrame() override { ++frames_; }
     const std::vector<DrawCommand>& lastFrame() const { return frame_; }
     int framesDrawn() const { return frames_; }
+    // What the last frame would have been cleared to.
+    Color4F lastFrameClearColor() const { return frameClearColor_; }
 
 private:
     std::vector<DrawCommand> frame_;
+    Color4F frameClearColor_{0, 0, 0, 1};
     int frames_ = 0;
 };
 
