@@ -35,7 +35,7 @@ constexpr LayoutRun SimpleDesign1Runs[] = {
     {1, "platform1.png", 2889, Ground, 1, 0, 0, 0, 1, Same, 2840},
     {1, "platform1.png", 3191, Ground, 1, 0, 0, 0, 1, Same, 3163},
     {1, "platform1.png", 3501, Ground, 1, 0, 0, 0, 1, Same, 3486},
-    {12, "platform-left.png", 3789, 0, 1, 0, 0, FlipX},
+    {12, "platform-left.png", 3789, 0, 1, 0, 0, FlipX, 1, Same, 3774},
     // The top platform over the end of the stretch.
     {5, "top-platform.png", 3222.9f, 600},
     {5, "tpEnd.png", 3222.9f, 600},
@@ -47,11 +47,17 @@ constexpr LayoutRun SimpleDesign1Runs[] = {
     // The tree on its floating platform closes the middle lane.
     {6, "floating-platform.png", 4300, 200},
     {2, "tree-1.png", 4300, 360},
-    // The second ground stretch, opened by a slope up.
-    {13, "platform-left.png", 5100, 0},
-    {1, "platform1.png", 5388, Ground, 4, 310.3f, 0},
-    {1, "platform-start.png", 5388, Ground},
-    {1, "pEnd.png", 6319, Ground},
+    // The second ground stretch, opened by a slope up. On the tablet and the
+    // short phone screen the ground pieces are wider: both stretches are laid
+    // at their wider step and start earlier, each slope 288 points from the
+    // platform it meets.
+    {13, "platform-left.png", 5100, 0, 1, 0, 0, 0, 1, Same, 4951},
+    {1, "platform1.png", 5388, Ground, 1, 0, 0, 0, 1, Same, 5239},
+    {1, "platform1.png", 5698.3f, Ground, 1, 0, 0, 0, 1, Same, 5562},
+    {1, "platform1.png", 6008.6f, Ground, 1, 0, 0, 0, 1, Same, 5885},
+    {1, "platform1.png", 6318.9f, Ground, 1, 0, 0, 0, 1, Same, 6208},
+    {1, "platform-start.png", 5388, Ground, 1, 0, 0, 0, 1, Same, 5239},
+    {1, "pEnd.png", 6319, Ground, 1, 0, 0, 0, 1, Same, 6208},
     // Coins: along the middle lane, down to the low lane and back up, the
     // climb over the rock, the top lane, down to the middle again, and the
     // top lane over the tree.

@@ -199,9 +199,10 @@ protected:
             for (int lane = 0; lane < 3; ++lane) {
                 const int blocked = firstBlockedFrame(flight, pace.moveTime, lane, planeLeft);
                 EXPECT_EQ(blocked, -1)
-                    << "design " << type << (FtmUtil::isNexus_9 ? " (2048 x 1536)" : "") << " at speed "
-                    << pace.speed << " with lane changes of " << pace.moveTime << " s from lane " << lane + 1
-                    << ": no way past the obstacles at move count "
+                    << "design " << type << (FtmUtil::isNexus_9 ? " (2048 x 1536)" : "")
+                    << (FtmUtil::isDeviceIpad || FtmUtil::isIphone_4 ? " (tablet ground)" : "")
+                    << " at speed " << pace.speed << " with lane changes of " << pace.moveTime
+                    << " s from lane " << lane + 1 << ": no way past the obstacles at move count "
                     << (blocked >= 0 ? flight.moveCounts[std::size_t(blocked)] : 0);
             }
         }
@@ -314,6 +315,15 @@ TEST_P(DesignPassability, EveryPaceHasAWayThrough) { expectPassable(GetParam());
 TEST_P(DesignPassability, OnTheTallScreenToo) {
     FtmUtil::isNexus_9 = true;
     expectPassable(GetParam());
+}
+
+// Only the first design lays its ground differently on the tablet and the short phone screen.
+TEST_F(DesignPassability, DesignOneOnATabletToo) {
+    FtmUtil::isDeviceIpad = true;
+    expectPassable(1);
+    FtmUtil::isDeviceIpad = false;
+    FtmUtil::isIphone_4 = true;
+    expectPassable(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, DesignPassability, ::testing::Range(1, 13),

@@ -96,13 +96,29 @@ TEST_F(SimpleDesign1Test, LaidTwiceItIsTheSame) {
 }
 
 TEST_F(SimpleDesign1Test, DeviceVariants) {
-    FtmUtil::isDeviceIpad = true;
-    std::vector<Row> rows = rowsOf(addSimpleDesign());
-    const float tablet[] = {256, 579, 902, 1225, 1548, 1871, 2194, 2517, 2840, 3163, 3486};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(rows[std::size_t(i)].x, tablet[i]);
-    FtmUtil::isDeviceIpad = false;
+    const std::vector<Row> standard = rowsOf(addSimpleDesign());
+    for (bool* flag : {&FtmUtil::isDeviceIpad, &FtmUtil::isIphone_4}) {
+        *flag = true;
+        const std::vector<Row> rows = rowsOf(addSimpleDesign());
+        *flag = false;
+        const float tablet[] = {256, 579, 902, 1225, 1548, 1871, 2194, 2517, 2840, 3163, 3486};
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(rows[std::size_t(i)].x, tablet[i]);
+        // Only the ground moves, along the design: its 21 pieces, both slopes included.
+        ASSERT_EQ(rows.size(), standard.size());
+        int moved = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Row back = rows[i];
+            back.x = standard[i].x;
+            EXPECT_EQ(back, standard[i]) << i;
+            if (rows[i].x != standard[i].x) {
+                ++moved;
+                EXPECT_TRUE(rows[i].kind == 1 || rows[i].kind == 12 || rows[i].kind == 13) << i;
+            }
+        }
+        EXPECT_EQ(moved, 21);
+    }
     FtmUtil::isNexus_9 = true;
-    rows = rowsOf(addSimpleDesign());
+    std::vector<Row> rows = rowsOf(addSimpleDesign());
     EXPECT_EQ(rows[15], (Row{14, "rock1.png", 2041.2f, 272, false}));
     EXPECT_EQ(rows[0].x, 405);
 }
