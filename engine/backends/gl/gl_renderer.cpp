@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <cstdlib>
 
 #include "engine/log.h"
 #include "engine/texture.h"
@@ -310,31 +309,6 @@ void GLRenderer::applyClip(const DrawBatch& batch) {
 }
 
 void GLRenderer::execute() {
-    static int dbgFrame = 0;
-    ++dbgFrame;
-    if (const char* want = getenv("SEAMS_FRAME"); want && atoi(want) <= dbgFrame && dbgFrame <= atoi(want) + 2) {
-        const float X = getenv("SEAMS_X") ? float(atof(getenv("SEAMS_X"))) : 87.5f;
-        int bi = 0;
-        for (const DrawBatch& b : batcher_.batches()) {
-            ++bi;
-            const auto& v = batcher_.vertices();
-            for (uint32_t q = 0; q + 3 < b.vertexCount; q += 4) {
-                float x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-                for (int k = 0; k < 4; ++k) {
-                    const Vertex& vv = v[b.firstVertex + q + k];
-                    x0 = std::min(x0, vv.position.x); x1 = std::max(x1, vv.position.x);
-                    y0 = std::min(y0, vv.position.y); y1 = std::max(y1, vv.position.y);
-                }
-                if (x0 - 2 <= X && X <= x1 + 2 && y0 < 40 && y1 > 10) {
-                    const Vertex* w = &v[b.firstVertex + q];
-                    log("DBG f%d b%d %s q%u x[%.4f,%.4f] y[%.3f,%.3f] uv (%.6f,%.6f)(%.6f,%.6f)(%.6f,%.6f)(%.6f,%.6f) pos (%.4f,%.4f)(%.4f,%.4f)(%.4f,%.4f)(%.4f,%.4f)", dbgFrame, bi,
-                        b.texture ? b.texture->getName().c_str() : "-", q / 4, x0, x1, y0, y1,
-                        w[0].texCoord.x, w[0].texCoord.y, w[1].texCoord.x, w[1].texCoord.y, w[2].texCoord.x, w[2].texCoord.y, w[3].texCoord.x, w[3].texCoord.y,
-                        w[0].position.x, w[0].position.y, w[1].position.x, w[1].position.y, w[2].position.x, w[2].position.y, w[3].position.x, w[3].position.y);
-                }
-            }
-        }
-    }
     const auto& vertices = batcher_.vertices();
     const auto& indices = batcher_.indices();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
