@@ -47,8 +47,9 @@ void SimpleDesign1::runTutorial() {
     if (moveCount > 3300 && firstArrow) {
         firstArrow->removeFromParent();
         firstArrow = nullptr;
-    } else if (secondArrowShown && moveCount > 4600 && secondArrow) {
-        secondArrow->removeFromParent();
+    } else if (secondArrowShown && moveCount > 4600) {
+        // Marked as seen even when the arrow's picture could not be made.
+        if (secondArrow) secondArrow->removeFromParent();
         secondArrow = nullptr;
         DatabaseManager::setDbValueWithkey("isTu", "1");
         showTutorial = false;

@@ -7,6 +7,7 @@
 
 #include "DesignFixture.h"
 #include "Designs/SimpleDesign1.h"
+#include "engine/file_utils.h"
 #include "engine/texture_cache.h"
 
 namespace {
@@ -196,6 +197,28 @@ TEST_F(SimpleDesign1Test, AFreshInstallationShowsBothArrowsOnce) {
     EXPECT_FALSE(secondMirrored);
     EXPECT_EQ(DatabaseManager::getDbValueForKey("isTu").getString(), "1");
     EXPECT_FALSE(addSimpleDesign()->isShowingTutorial());
+}
+
+// Without the arrow's picture the design flies on and the tutorial still
+// counts as shown once its time has passed.
+TEST_F(SimpleDesign1Test, WithoutTheArrowPictureTheTutorialStillEnds) {
+    auto& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    std::vector<std::string> withoutUi;
+    for (const std::string& path : paths)
+        if (path != "UI" && path != "UI/") withoutUi.push_back(path);
+    files.setSearchPaths(withoutUi);
+    RefPtr<SimpleDesign1> design = addSimpleDesign();
+    loadFully(design.get());
+    for (int frame = 0; frame < 1000 && design->getMoveCount() <= 4700; ++frame) {
+        app->advanceFrames(1);
+        EXPECT_EQ(design->getFirstArrow(), nullptr);
+        EXPECT_EQ(design->getSecondArrow(), nullptr);
+    }
+    files.setSearchPaths(paths);
+    EXPECT_FALSE(design->isRemoved());
+    EXPECT_FALSE(design->isShowingTutorial());
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("isTu").getString(), "1");
 }
 
 TEST_F(SimpleDesign1Test, TheArrowsBounce) {
