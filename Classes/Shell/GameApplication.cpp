@@ -1,5 +1,7 @@
 #include "Shell/GameApplication.h"
 
+#include <algorithm>
+
 #include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
@@ -31,6 +33,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
 
     // The platform has attached its view to the director before calling us.
+    director->setClearColor({0, 0, 0, 1});
     if (isNexus9Frame(director->getFrameSize())) {
         FtmUtil::isNexus_9 = true;
         FtmUtil::isDeviceIpad = false;
@@ -41,10 +44,15 @@ bool GameApplication::applicationDidFinishLaunching() {
     FtmUtil::sharedUtil();
 
     // Exact fit: the whole design area is stretched over the whole frame.
-    // The engine lays everything out in design points, so the content scale
-    // (the smaller of window / design on each axis) is always 1 here.
     director->setDesignResolutionSize(DesignResolution);
+    // The window is reported in design points, so this comes to 1: every
+    // picture and position is in design points and the renderer does the stretching.
+    const engine::Size window = director->getWinSize();
+    const float contentScale =
+        std::min(window.width / DesignResolution.width, window.height / DesignResolution.height);
     engine::FileUtils::getInstance().setSearchPaths(searchPaths());
+    director->setContentScaleFactor(contentScale);
+    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
     const engine::Size visible = director->getVisibleSize();
@@ -103,11 +111,15 @@ void GameApplication::applicationDidEnterBackground() {
     }
     AudioManager::getInstance()->stopAllEffects();
     AudioManager::getInstance()->pauseBgMusic();
-    engine::Director::getInstance()->pause();
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    engine::Director::getInstance()->resume();
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();
+    director->startAnimation();
     // A run stays silent until its pause screen and count-down bring the sound back.
     if (FtmUtil::isUserInGamePlay)
         AudioManager::getInstance()->setVolume(0);

@@ -18,9 +18,11 @@ public:
     // opens the settings store, makes the shared objects, preloads the music
     // and starts the first scene. Always true.
     bool applicationDidFinishLaunching() override;
-    // Pauses a run in flight (through "xx14"), the sound and the director.
+    // Pauses a run in flight (through "xx14"), the sound and the director, and
+    // stops drawing.
     void applicationDidEnterBackground() override;
-    // Resumes the director; the music comes back unless a run waits behind its pause.
+    // Resumes the director and its drawing; the music comes back unless a run
+    // waits behind its pause.
     void applicationWillEnterForeground() override;
 
     // The world the game is laid out in.

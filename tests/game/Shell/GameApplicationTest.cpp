@@ -38,7 +38,16 @@ TEST_F(GameApplicationTest, OnlyAnExact2048By1536FrameIsTheTabletClass) {
 TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsARun) {
     engine::FileUtils::getInstance().setSearchPaths({});
     FtmUtil::screenWidth = FtmUtil::screenHeight = 0;
+    engine::Director* director = engine::Director::getInstance();
+    director->setClearColor({1, 1, 1, 0});
+    director->setDisplayStats(true);
+    director->setContentScaleFactor(3);
     launchWithFrame({1280, 720});
+
+    EXPECT_EQ(director->getClearColor(), (engine::Color4F{0, 0, 0, 1}));
+    EXPECT_FALSE(director->isDisplayStats());
+    // Laid out in design points: the window is the design size whatever the frame.
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1);
 
     EXPECT_EQ(engine::Director::getInstance()->getWinSize(), engine::Size(960, 640));
     EXPECT_FLOAT_EQ(FtmUtil::screenWidth, 960);
@@ -89,8 +98,10 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
         EXPECT_EQ(markedAtPost, std::vector<bool>(std::size_t(c.posts), true));
         EXPECT_TRUE(audioCalled("stopAllEffects"));
         EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+        EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
         application.applicationWillEnterForeground();
         EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+        EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
     }
     FtmUtil::gameState = 3;
     FtmUtil::isCrashed = false;
@@ -111,4 +122,23 @@ TEST_F(GameApplicationTest, ComingBackLeavesARunSilentAndResumesTheMenuMusic) {
     audio.clear();
     application.applicationWillEnterForeground();
     EXPECT_TRUE(audioCalled("resumeBackgroundMusic"));
+}
+
+TEST_F(GameApplicationTest, TheBackgroundDrawsNothingAndTheTimeAwayDoesNotArriveAtOnce) {
+    launchWithFrame({960, 640});
+    finishEntrance();
+    engine::Director* director = engine::Director::getInstance();
+    const int drawn = app->renderer().framesDrawn();
+    const uint64_t frames = director->getTotalFrames();
+
+    application.applicationDidEnterBackground();
+    app->advanceFrames(120);
+    EXPECT_EQ(app->renderer().framesDrawn(), drawn);
+    EXPECT_EQ(director->getTotalFrames(), frames);
+
+    application.applicationWillEnterForeground();
+    // A platform clock that kept running all the while away.
+    director->tick(120);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 60);
+    EXPECT_EQ(app->renderer().framesDrawn(), drawn + 1);
 }
