@@ -149,8 +149,9 @@ TEST_F(GeneratedAssets, FramesHaveTheSizesTheGameLaysOutWith) {
     EXPECT_LE(size("ca_0.png").width * 0.95f, 60.f);
     // The plane's hit box reaches 155 px right of the frame's centre at scale 0.78.
     EXPECT_GE(size("pl_0.png").width, 2 * 155.f);
-    // Eleven ground platforms are laid 310 points apart, drawn at x 0.95.
-    EXPECT_NEAR(size("platform1.png").width * 0.95f, 310.f, 2.f);
+    // Ground platforms are laid up to 323 points apart (the tablet's step), drawn
+    // at x 0.95: narrower bodies leave a slit of sky between two of them.
+    EXPECT_GT(size("platform1.png").width * 0.95f, 323.f);
     // Pieces whose hit boxes sit at fixed offsets inside them must be big enough
     // to hold those boxes, or a player would crash into thin air.
     struct AtLeast {

@@ -544,6 +544,13 @@ void rope(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double
 
 constexpr double kGroundTop = 12;  // grass line of the ground platforms
 
+// Ground platforms are laid side by side up to 323 points apart (the tablet's
+// step; 310 on phones, 328.9 at x 1.06 in the faster designs) and drawn at
+// x 0.95, so a body must be wider than 323 / 0.95 = 340 or the sky shows
+// through a one-pixel slit between two of them whenever the scroll puts a
+// pixel centre there. 342 leaves every joint at least a point of overlap.
+constexpr int kGroundBodyWidth = 342;
+
 void groundBody(cairo_t* cr, double x0, double w, double h, int seed, bool tile) {
     cairo_rectangle(cr, x0, kGroundTop, w, h - kGroundTop);
     earthBody(cr, x0 + w, kGroundTop, h, seed, tile ? int(w) : 0);
@@ -1302,9 +1309,9 @@ void addWorldRecipes(std::vector<Recipe>& out) {
     add("rock-3.png", 200, 260, drawRock, 20);
     add("rock-5.png", 120, 290, drawRock, 22);
     // Obstacles of the obstacle batch's atlas.
-    add("platform1.png", 326, 96, drawGroundPlatform);
-    add("platform-start.png", 326 + 2 * int(kCapWidth), 96, drawGroundCap, 0);
-    add("pEnd.png", 326 + 2 * int(kCapWidth), 96, drawGroundCap, 1);
+    add("platform1.png", kGroundBodyWidth, 96, drawGroundPlatform);
+    add("platform-start.png", kGroundBodyWidth + 2 * int(kCapWidth), 96, drawGroundCap, 0);
+    add("pEnd.png", kGroundBodyWidth + 2 * int(kCapWidth), 96, drawGroundCap, 1);
     add("top-platform.png", 300, 90, drawCeilingPlatform);
     add("tpStart.png", 300 + 2 * int(kCapWidth), 90, drawCeilingCap, 0);
     add("tpEnd.png", 300 + 2 * int(kCapWidth), 90, drawCeilingCap, 1);
