@@ -221,17 +221,7 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentToWorld,
         return;
     }
     const AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
-    const Vec2 corners[4] = {toWorld.apply({0, 0}), toWorld.apply({viewSize_.width, 0}),
-                             toWorld.apply({0, viewSize_.height}),
-                             toWorld.apply({viewSize_.width, viewSize_.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    ClippingRenderer clipped(*renderer, Rect(minX, minY, maxX - minX, maxY - minY));
+    ClippingRenderer clipped(*renderer, toWorld.applyToRect(Rect(Vec2(), viewSize_)));
     Layer::visit(&clipped, parentToWorld, parentMoved);
 }
 

@@ -2,6 +2,7 @@
 // (origin bottom left, y up).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -90,6 +91,19 @@ struct Color4F {
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // Smallest axis-aligned rectangle holding the four transformed corners of `r`.
+    constexpr Rect applyToRect(const Rect& r) const {
+        const Vec2 corners[4] = {apply(r.origin), apply({r.getMaxX(), r.getMinY()}),
+                                 apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& p : corners) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     // this applied after `inner`.
     constexpr AffineTransform concat(const AffineTransform& inner) const {
         return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
