@@ -101,15 +101,21 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !fullPathForFilename(filename).empty();
 }
 
+bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.bad()) return true;
+    bytes.clear();
+    return false;
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
-    if (ok) *ok = false;
+    std::vector<uint8_t> data;
     const std::string path = fullPathForFilename(filename);
-    if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    if (ok) *ok = true;
+    const bool read = !path.empty() && readFile(path, data);
+    if (ok) *ok = read;
     return data;
 }
 

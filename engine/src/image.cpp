@@ -5,13 +5,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -184,12 +183,11 @@ Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name
 }
 
 Image loadImageFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::readFile(fullPath, bytes)) {
         log("TEXTURE: cannot open \"%s\"", fullPath.c_str());
         return {};
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return decodeImage(bytes.data(), bytes.size(), fullPath);
 }
 

@@ -2,8 +2,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,15 +11,6 @@
 #include "engine/log.h"
 
 namespace engine {
-
-namespace {
-bool readFile(const std::string& fullPath, std::vector<uint8_t>& bytes) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-}  // namespace
 
 // The loader thread sees only its job queue (file paths in, decoded pictures
 // out through FrameThread). Textures, the cache and the waiting callbacks are
@@ -73,7 +62,7 @@ struct TextureCache::Impl {
 
     static Image readAndDecode(const Job& job, bool& readable) {
         std::vector<uint8_t> bytes;
-        readable = readFile(job.fullPath, bytes);
+        readable = FileUtils::readFile(job.fullPath, bytes);
         return readable ? tryDecodeImage(bytes.data(), bytes.size()) : Image();
     }
 
@@ -117,7 +106,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     std::vector<uint8_t> bytes;
-    if (!readFile(fullPath, bytes)) {
+    if (!FileUtils::readFile(fullPath, bytes)) {
         log("TEXTURE: cannot read \"%s\"", filename.c_str());
         return nullptr;
     }

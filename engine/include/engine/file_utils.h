@@ -27,6 +27,9 @@ public:
     // The whole file, or an empty vector (and `ok` false) when it cannot be read.
     std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
     std::string getStringFromFile(const std::string& filename) const;
+    // The whole file at `fullPath` as it stands (no search), into `bytes`;
+    // false when it cannot be opened or read. Holds no state: safe on any thread.
+    static bool readFile(const std::string& fullPath, std::vector<uint8_t>& bytes);
     // Platform::writablePath(), for code that finds files here.
     std::string getWritablePath() const;
 
