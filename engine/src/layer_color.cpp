@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/renderer.h"
+#include "quad_util.h"
 
 namespace engine {
 
@@ -36,10 +37,7 @@ bool LayerColor::initWithColor(const Color4B& color) {
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const uint8_t alpha = getDisplayedOpacity();
     if (alpha == 0) return;
-    const Color3B c = getDisplayedColor();
-    // Premultiplied: colour channels carry the opacity.
-    const Color4B color{uint8_t(c.r * alpha / 255), uint8_t(c.g * alpha / 255), uint8_t(c.b * alpha / 255),
-                        alpha};
+    const Color4B color = detail::premultiplied(getDisplayedColor(), alpha);
     const Size size = getContentSize();
     DrawCommand command;
     command.node = this;

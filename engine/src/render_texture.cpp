@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "quad_util.h"
 
 namespace engine {
 
@@ -74,9 +75,7 @@ DrawCommand makeTextureQuad(const Node& node, const AffineTransform& nodeToWorld
     command.shader = ShaderKind::TextureColor;
     command.zOrder = node.getLocalZOrder();
     command.opacity = node.getDisplayedOpacity();
-    const Color3B c = node.getDisplayedColor();
-    const unsigned a = node.getDisplayedOpacity();
-    const Color4B color{uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a)};
+    const Color4B color = detail::premultiplied(node.getDisplayedColor(), node.getDisplayedOpacity());
     command.vertices = {
         {nodeToWorld.apply({0, 0}), color, {0, 1}},
         {nodeToWorld.apply({size.width, 0}), color, {1, 1}},
