@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "Flight/GameLayer.h"
@@ -99,8 +98,7 @@ bool GameOverScreen::init() {
     engine::NotificationCenter::getInstance().addObserver(this, "xx13",
                                                           [this](engine::Ref*) { enableBtnsCallback(); });
 
-    const long long sum = (long long)FtmUtil::distance + FtmUtil::coins;
-    score = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
+    score = FtmUtil::runScore();
     FtmUtil::sendReport(78, score);
 
     storeRunResults();

@@ -777,7 +777,7 @@ void HUD::showFriendPicture(const Friend& target) {
 }
 
 void HUD::postBestScore() {
-    const int score = FtmUtil::distance + FtmUtil::coins;
+    const int score = FtmUtil::runScore();
     if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
     if (MissionsManager::current_Mission_ID == BeatBestScoreLevel)
         MissionsManager::getInstance()->persistMission(1, TaskBeatBestScore);

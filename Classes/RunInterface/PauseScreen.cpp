@@ -5,7 +5,6 @@
 #include "RunInterface/PauseScreen.h"
 
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "Flight/GameLayer.h"
@@ -32,12 +31,6 @@ constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int LastMission = 30;
 constexpr uint8_t DoneOpacity = 128;
-
-// Distance plus coins, held at the largest int a score can be stored as.
-int runScore() {
-    const long long sum = (long long)FtmUtil::distance + FtmUtil::coins;
-    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
-}
 
 std::string format(const char* pattern, int value) {
     char text[64];
@@ -118,7 +111,7 @@ void PauseScreen::saveProgress() {
 }
 
 void PauseScreen::saveBestScore() {
-    const int score = runScore();
+    const int score = FtmUtil::runScore();
     if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
     DatabaseManager::setDbValueWithkey("dxt", format("%d", score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
@@ -264,7 +257,8 @@ void PauseScreen::resume() {
     removeFromParent();
 }
 
-// The run is abandoned without the game-over screen; what the opening saved stays saved.
+// The run is abandoned without the game-over screen; what the opening saved
+// stays saved.
 void PauseScreen::goHome() {
     AudioManager* audio = AudioManager::getInstance();
     audio->setVolume(1);

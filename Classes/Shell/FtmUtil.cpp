@@ -1,6 +1,7 @@
 #include "Shell/FtmUtil.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
@@ -27,6 +28,11 @@ FtmUtil::~FtmUtil() {
     friendsNames->release();
     friendsArray = nullptr;
     friendsNames = nullptr;
+}
+
+int FtmUtil::runScore() {
+    const long long sum = (long long)distance + coins;
+    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
 }
 
 int FtmUtil::getRandomNumber(int low, int high) {

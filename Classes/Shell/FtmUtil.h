@@ -21,6 +21,8 @@ public:
     static int getRandomNumber(int low, int high);
     // Passes an analytics event to the host.
     static void sendReport(int event, int value);
+    // The current run's score, distance plus coins, held at the largest int.
+    static int runScore();
 
     // Pictures are drawn for another aspect: on ordinary screens they are made
     // 10 % taller and 5 % narrower, on the 2048 x 1536 class 2 % shorter and 5 % narrower.
