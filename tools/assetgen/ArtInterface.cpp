@@ -142,6 +142,15 @@ void paintIcon(cairo_t* cr, const Fonts& fonts, Icon icon, double cx, double cy,
         setColor(cr, color);
         cairo_fill(cr);
     };
+    // A line drawn twice: a wide dark outline, then the `inner` colour on top.
+    auto outlineStroke = [&](double outerWidth, double innerWidth, Rgb inner) {
+        setColor(cr, kOutline, 0.8);
+        cairo_set_line_width(cr, outerWidth);
+        cairo_stroke_preserve(cr);
+        setColor(cr, inner);
+        cairo_set_line_width(cr, innerWidth);
+        cairo_stroke(cr);
+    };
     switch (icon) {
         case Icon::None:
             break;
@@ -214,13 +223,7 @@ void paintIcon(cairo_t* cr, const Fonts& fonts, Icon icon, double cx, double cy,
                 }
             };
             path();
-            setColor(cr, kOutline, 0.8);
-            cairo_set_line_width(cr, s * 0.26);
-            cairo_stroke(cr);
-            path();
-            setColor(cr, color);
-            cairo_set_line_width(cr, s * 0.14);
-            cairo_stroke(cr);
+            outlineStroke(s * 0.26, s * 0.14, color);
             break;
         }
         case Icon::Cart:
@@ -230,12 +233,7 @@ void paintIcon(cairo_t* cr, const Fonts& fonts, Icon icon, double cx, double cy,
             cairo_line_to(cr, cx + s * 0.3, cy + s * 0.14);
             cairo_line_to(cr, cx + s * 0.4, cy - s * 0.18);
             cairo_line_to(cr, cx - s * 0.24, cy - s * 0.18);
-            setColor(cr, kOutline, 0.8);
-            cairo_set_line_width(cr, s * 0.16);
-            cairo_stroke_preserve(cr);
-            setColor(cr, color);
-            cairo_set_line_width(cr, s * 0.08);
-            cairo_stroke(cr);
+            outlineStroke(s * 0.16, s * 0.08, color);
             for (double x : {-0.1, 0.24}) {
                 cairo_arc(cr, cx + s * x, cy + s * 0.28, s * 0.07, 0, 2 * M_PI);
                 outlineFill();
@@ -274,12 +272,7 @@ void paintIcon(cairo_t* cr, const Fonts& fonts, Icon icon, double cx, double cy,
             cairo_line_to(cr, cx - s * 0.08, cy - s * 0.32);
             cairo_line_to(cr, cx + s * 0.32, cy - s * 0.4);
             cairo_line_to(cr, cx + s * 0.32, cy + s * 0.16);
-            setColor(cr, kOutline, 0.8);
-            cairo_set_line_width(cr, s * 0.14);
-            cairo_stroke_preserve(cr);
-            setColor(cr, color);
-            cairo_set_line_width(cr, s * 0.07);
-            cairo_stroke(cr);
+            outlineStroke(s * 0.14, s * 0.07, color);
             break;
         case Icon::Sound:
             cairo_move_to(cr, cx - s * 0.38, cy - s * 0.12);
@@ -293,23 +286,13 @@ void paintIcon(cairo_t* cr, const Fonts& fonts, Icon icon, double cx, double cy,
             for (int i = 0; i < 2; ++i) {
                 cairo_new_path(cr);
                 cairo_arc(cr, cx + s * 0.04, cy, s * (0.18 + i * 0.14), -0.8, 0.8);
-                setColor(cr, kOutline, 0.8);
-                cairo_set_line_width(cr, s * 0.12);
-                cairo_stroke_preserve(cr);
-                setColor(cr, color);
-                cairo_set_line_width(cr, s * 0.06);
-                cairo_stroke(cr);
+                outlineStroke(s * 0.12, s * 0.06, color);
             }
             break;
         case Icon::Lock:
             cairo_new_path(cr);
             cairo_arc(cr, cx, cy - s * 0.1, s * 0.2, M_PI, 2 * M_PI);
-            setColor(cr, kOutline, 0.8);
-            cairo_set_line_width(cr, s * 0.16);
-            cairo_stroke_preserve(cr);
-            setColor(cr, hex(0xc5ccd4));
-            cairo_set_line_width(cr, s * 0.08);
-            cairo_stroke(cr);
+            outlineStroke(s * 0.16, s * 0.08, hex(0xc5ccd4));
             roundedRect(cr, cx - s * 0.3, cy - s * 0.1, s * 0.6, s * 0.46, s * 0.06);
             outlineFill();
             cairo_arc(cr, cx, cy + s * 0.1, s * 0.06, 0, 2 * M_PI);
