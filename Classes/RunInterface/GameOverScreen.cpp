@@ -16,6 +16,7 @@
 #include "Persistence/DatabaseManager.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -288,20 +289,12 @@ void GameOverScreen::addGameOverUI() {
     };
     std::vector<engine::MenuItem*> items;
     for (const ButtonRow& row : rows) {
-        engine::MenuItemImage* item = engine::MenuItemImage::create(row.normal, row.selected, pressed);
+        engine::MenuItemImage* item =
+            MenuParts::imageButton(row.normal, row.selected, row.tag, row.at, pressed);
         if (!item) continue;
-        item->setTag(row.tag);
-        Vec2 at = row.at;
-        if (row.tag == FriendsTag) at = Vec2(W - item->getContentSize().width * 0.8f, H * 0.52f);
-        item->setPosition(at);
-        FtmUtil::adjust_Y_Scale(item);
-        if (row.tag == RetryTag) {
-            const float sx = item->getScaleX(), sy = item->getScaleY();
-            item->runAction(engine::RepeatForever::create(engine::Sequence::create({
-                engine::ScaleTo::create(0.5f, sx + 0.05f, sy + 0.05f),
-                engine::ScaleTo::create(0.5f, sx, sy),
-            })));
-        }
+        // The arrows stand at the right edge, clear by most of their own width.
+        if (row.tag == FriendsTag) item->setPosition(W - item->getContentSize().width * 0.8f, H * 0.52f);
+        if (row.tag == RetryTag) MenuParts::pulse(item, 0.5f, 0.05f);
         items.push_back(item);
     }
     menu = engine::Menu::createWithArray(items);

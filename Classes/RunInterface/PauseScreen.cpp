@@ -13,6 +13,7 @@
 #include "Persistence/DatabaseManager.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -41,16 +42,6 @@ std::string format(const char* pattern, int value) {
 // Where home leads. The main menu is not built yet: until it is, home starts
 // a new run, which is what launch shows first.
 engine::Scene* homeScene() { return GameLayer::scene(); }
-
-engine::MenuItemImage* button(const char* normal, const char* pressed, int tag, Vec2 at,
-                              engine::MenuItem::Callback callback) {
-    engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, std::move(callback));
-    if (!item) return nullptr;
-    item->setTag(tag);
-    item->setPosition(at);
-    FtmUtil::adjust_Y_Scale(item);
-    return item;
-}
 
 }  // namespace
 
@@ -121,25 +112,20 @@ void PauseScreen::saveBestScore() {
 void PauseScreen::buildButtons() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     auto pressed = [this](engine::Ref* sender) { menuCloseCallback(sender); };
+    using MenuParts::imageButton;
     engine::MenuItemImage* resume =
-        button("play-btn.png", "play-btn-press.png", ResumeTag, Vec2(W * 0.5f, H * 0.13f), pressed);
-    engine::MenuItemImage* settings = button("settings-btn2.png", "settings-btn-press2.png", SettingsTag,
-                                             Vec2(W * 0.73f, H * 0.13f), pressed);
+        imageButton("play-btn.png", "play-btn-press.png", ResumeTag, Vec2(W * 0.5f, H * 0.13f), pressed);
+    engine::MenuItemImage* settings = imageButton("settings-btn2.png", "settings-btn-press2.png", SettingsTag,
+                                                  Vec2(W * 0.73f, H * 0.13f), pressed);
     engine::MenuItemImage* home =
-        button("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.28f, H * 0.13f), pressed);
+        imageButton("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.28f, H * 0.13f), pressed);
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item :
          {static_cast<engine::MenuItem*>(resume), static_cast<engine::MenuItem*>(settings),
           static_cast<engine::MenuItem*>(home)}) {
         if (item) items.push_back(item);
     }
-    if (resume) {
-        const float sx = resume->getScaleX(), sy = resume->getScaleY();
-        resume->runAction(engine::RepeatForever::create(engine::Sequence::create({
-            engine::ScaleTo::create(1.0f, sx + 0.1f, sy + 0.1f),
-            engine::ScaleTo::create(1.0f, sx, sy),
-        })));
-    }
+    if (resume) MenuParts::pulse(resume, 1.0f, 0.1f);
     menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, 5);
@@ -257,8 +243,7 @@ void PauseScreen::resume() {
     removeFromParent();
 }
 
-// The run is abandoned without the game-over screen; what the opening saved
-// stays saved.
+// The run is abandoned without the game-over screen; what the opening saved stays saved.
 void PauseScreen::goHome() {
     AudioManager* audio = AudioManager::getInstance();
     audio->setVolume(1);

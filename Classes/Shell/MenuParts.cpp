@@ -1,0 +1,28 @@
+#include "Shell/MenuParts.h"
+
+#include <utility>
+
+#include "Shell/FtmUtil.h"
+#include "engine/actions.h"
+
+namespace MenuParts {
+
+engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                   engine::MenuItem::Callback callback) {
+    engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, std::move(callback));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setPosition(at);
+    FtmUtil::adjust_Y_Scale(item);
+    return item;
+}
+
+void pulse(engine::Node* node, float halfPeriod, float grow) {
+    const float sx = node->getScaleX(), sy = node->getScaleY();
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::ScaleTo::create(halfPeriod, sx + grow, sy + grow),
+        engine::ScaleTo::create(halfPeriod, sx, sy),
+    })));
+}
+
+}  // namespace MenuParts

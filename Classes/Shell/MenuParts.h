@@ -1,0 +1,25 @@
+// Pieces the game's screens build their menus and popups from: a button of
+// two pictures and the slow pulse that marks the button to press.
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/menu.h"
+
+namespace engine {
+class FiniteTimeAction;
+class Node;
+}  // namespace engine
+
+namespace MenuParts {
+
+// A button of two picture files, tagged, placed at `at` and made taller as
+// every picture is. Null (the engine logs the missing picture) when it cannot
+// be made.
+engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                   engine::MenuItem::Callback callback);
+
+// Grows the node by `grow` over `halfPeriod` seconds and back, for ever,
+// from the scale it has now.
+void pulse(engine::Node* node, float halfPeriod, float grow);
+
+}  // namespace MenuParts
