@@ -3,6 +3,7 @@
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* Atlas = "pop_info.plist";
 constexpr const char* AtlasTexture = "pop_info.png";
-// Each stage of the popup's entrance and exit.
-constexpr float ScaleStage = 0.15643f;
 
 struct MessageRow {
     int id;
@@ -65,10 +64,7 @@ bool InfoPopUp::init() {
     buildCloseButton();
 
     content->setScale(0.3f);
-    content->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(ScaleStage, 1.15f),
-        engine::ScaleTo::create(ScaleStage, 1.0f),
-    }));
+    content->runAction(MenuParts::popIn(1.0f, 1.0f));
     return true;
 }
 
@@ -164,8 +160,7 @@ void InfoPopUp::closeCallback() {
     if (yesMenu) yesMenu->setEnabled(false);
     content->stopAllActions();
     content->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(ScaleStage, 1.15f),
-        engine::ScaleTo::create(ScaleStage, 0.0f),
+        MenuParts::popOut(1.0f, 1.0f),
         engine::CallFunc::create([this] { finishClosing(); }),
     }));
 }

@@ -38,8 +38,6 @@ constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr const char* CloudFont = "cloud-font-export.fnt";
 constexpr const char* HighScoreAtlas = "nhs.plist";
 constexpr const char* const HighScoreTextures[] = {"nhs.png", "wing_left.png", "wing_right.png"};
-// Each stage of a badge's growing and shrinking.
-constexpr float ScaleStage = 0.15643f;
 constexpr float CountUpInterval = 0.01f;
 constexpr int BeatBestScoreMission = 25;
 constexpr int TaskBeatBestScore = 28;
@@ -413,8 +411,7 @@ void GameOverScreen::showNextBadge() {
     badgeSprites.push_back(badge);
     badge->runAction(engine::Sequence::create({
         engine::DelayTime::create(0.05f),
-        engine::ScaleTo::create(ScaleStage, sx * 1.15f, sy * 1.15f),
-        engine::ScaleTo::create(ScaleStage, sx, sy),
+        MenuParts::popIn(sx, sy),
         engine::DelayTime::create(0.15f),
         engine::CallFuncN::create(
             [this](engine::Node* node) { addStamp(static_cast<engine::Sprite*>(node)); }),
@@ -441,7 +438,7 @@ void GameOverScreen::addStamp(engine::Sprite* badge) {
     if (badgesThisRun > 0) {
         badge->runAction(engine::Sequence::create({
             engine::DelayTime::create(2.3f),
-            engine::ScaleTo::create(ScaleStage, 0),
+            engine::ScaleTo::create(MenuParts::PopStage, 0),
             engine::CallFunc::create([this] { showNextBadge(); }),
         }));
     }
@@ -457,10 +454,7 @@ void GameOverScreen::closeBadges() {
     for (engine::Sprite* badge : badgeSprites) {
         const float sx = badge->getScaleX(), sy = badge->getScaleY();
         badge->stopAllActions();
-        badge->runAction(engine::Sequence::create({
-            engine::ScaleTo::create(ScaleStage, sx * 1.15f, sy * 1.15f),
-            engine::ScaleTo::create(ScaleStage, 0),
-        }));
+        badge->runAction(MenuParts::popOut(sx, sy));
     }
     busy = false;
 }

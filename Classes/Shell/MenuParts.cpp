@@ -25,4 +25,18 @@ void pulse(engine::Node* node, float halfPeriod, float grow) {
     })));
 }
 
+engine::FiniteTimeAction* popIn(float scaleX, float scaleY) {
+    return engine::Sequence::create({
+        engine::ScaleTo::create(PopStage, scaleX * 1.15f, scaleY * 1.15f),
+        engine::ScaleTo::create(PopStage, scaleX, scaleY),
+    });
+}
+
+engine::FiniteTimeAction* popOut(float scaleX, float scaleY) {
+    return engine::Sequence::create({
+        engine::ScaleTo::create(PopStage, scaleX * 1.15f, scaleY * 1.15f),
+        engine::ScaleTo::create(PopStage, 0),
+    });
+}
+
 }  // namespace MenuParts

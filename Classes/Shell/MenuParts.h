@@ -1,5 +1,6 @@
 // Pieces the game's screens build their menus and popups from: a button of
-// two pictures and the slow pulse that marks the button to press.
+// two pictures, the slow pulse that marks the button to press, and the pop
+// (a grow past the size, then a settle) with which popups and badges come and go.
 #pragma once
 
 #include "engine/geometry.h"
@@ -12,14 +13,21 @@ class Node;
 
 namespace MenuParts {
 
+// Each of the two stages of a pop, in seconds.
+constexpr float PopStage = 0.15643f;
+
 // A button of two picture files, tagged, placed at `at` and made taller as
-// every picture is. Null (the engine logs the missing picture) when it cannot
-// be made.
+// every picture is. Null (the engine logs the missing picture) when it cannot be made.
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                    engine::MenuItem::Callback callback);
 
 // Grows the node by `grow` over `halfPeriod` seconds and back, for ever,
 // from the scale it has now.
 void pulse(engine::Node* node, float halfPeriod, float grow);
+
+// Grows to 15 % past (scaleX, scaleY), then settles on it.
+engine::FiniteTimeAction* popIn(float scaleX, float scaleY);
+// Grows to 15 % past (scaleX, scaleY), then shrinks to nothing.
+engine::FiniteTimeAction* popOut(float scaleX, float scaleY);
 
 }  // namespace MenuParts
