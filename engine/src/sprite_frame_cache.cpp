@@ -304,10 +304,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) return int(framesOfFile_[plist].size());
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(plist);
-    bool ok = false;
-    const std::vector<uint8_t> data =
-        fullPath.empty() ? std::vector<uint8_t>() : files.getDataFromFile(plist, &ok);
-    if (!ok) {
+    std::vector<uint8_t> data;
+    if (fullPath.empty() || !FileUtils::readFile(fullPath, data)) {
         log("ATLAS: cannot find \"%s\"", plist.c_str());
         return 0;
     }
