@@ -196,19 +196,27 @@ void paintRocket(cairo_t* cr, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// A flag's pole from `bottom` up to `top`: a dark outline with the pole's colour down its middle.
+void paintFlagPole(cairo_t* cr, double x, double bottom, double top, double outerWidth, double innerWidth,
+                   Rgb color) {
+    cairo_move_to(cr, x, bottom);
+    cairo_line_to(cr, x, top);
+    setColor(cr, kOutline);
+    cairo_set_line_width(cr, outerWidth);
+    cairo_stroke_preserve(cr);
+    setColor(cr, color);
+    cairo_set_line_width(cr, innerWidth);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
 void paintMultiplierFlag(cairo_t* cr, double cx, double cy, double s) {
     double poleX = cx - s * 0.26;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, poleX, cy + s * 0.4);
-    cairo_line_to(cr, poleX, cy - s * 0.4);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, s * 0.08);
-    cairo_stroke(cr);
-    cairo_move_to(cr, poleX, cy + s * 0.4);
-    cairo_line_to(cr, poleX, cy - s * 0.4);
-    setColor(cr, hex(0xd9dde2));
-    cairo_set_line_width(cr, s * 0.045);
-    cairo_stroke(cr);
+    paintFlagPole(cr, poleX, cy + s * 0.4, cy - s * 0.4, s * 0.08, s * 0.045, hex(0xd9dde2));
     cairo_arc(cr, poleX, cy - s * 0.42, s * 0.05, 0, 2 * M_PI);
     setColor(cr, kGold);
     cairo_fill(cr);
@@ -335,16 +343,7 @@ void paintHeadStart(cairo_t* cr, double cx, double cy, double s) {
 void paintFinishFlag(cairo_t* cr, double cx, double cy, double s) {
     double poleX = cx - s * 0.3;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, poleX, cy + s * 0.46);
-    cairo_line_to(cr, poleX, cy - s * 0.44);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, s * 0.07);
-    cairo_stroke(cr);
-    cairo_move_to(cr, poleX, cy + s * 0.46);
-    cairo_line_to(cr, poleX, cy - s * 0.44);
-    setColor(cr, kWoodLight);
-    cairo_set_line_width(cr, s * 0.04);
-    cairo_stroke(cr);
+    paintFlagPole(cr, poleX, cy + s * 0.46, cy - s * 0.44, s * 0.07, s * 0.04, kWoodLight);
     // A checkered cloth with a gentle wave.
     int cols = 5, rows = 4;
     double fw = s * 0.62, fh = s * 0.4, x0 = poleX, y0 = cy - s * 0.42;
