@@ -143,7 +143,6 @@ void drawFarScenery(const Job& j) {
     }
     canopyRow(cr, w, h, h * 0.9, 52, 6, hex(0x25663f), hex(0x0c2a1a));
     // Light mist where the far jungle meets the mountains.
-    setVerticalGradient(cr, h * 0.6, h * 0.78, kWhite, kWhite, 0.0);
     cairo_pattern_t* mist = cairo_pattern_create_linear(0, h * 0.62, 0, h * 0.8);
     cairo_pattern_add_color_stop_rgba(mist, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(mist, 0.5, 1, 1, 1, 0.18);
