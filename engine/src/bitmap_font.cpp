@@ -77,11 +77,6 @@ std::optional<long> number(const Line& line, std::string_view key, long low, lon
 
 uint64_t kerningKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
 
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::map<std::string, std::shared_ptr<BitmapFont>>& fontCache() {
     static std::map<std::string, std::shared_ptr<BitmapFont>> cache;
     return cache;
@@ -185,7 +180,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     if (!font) return nullptr;
 
     // The page lives next to the font as a rule; otherwise anywhere on the search paths.
-    std::string pageKey = folderOf(fntFile) + font->pageFile;
+    std::string pageKey = FileUtils::folderOf(fntFile) + font->pageFile;
     if (!files.isFileExist(pageKey)) pageKey = font->pageFile;
     if (!files.isFileExist(pageKey)) {
         log("FONT: page \"%s\" of \"%s\" not found", font->pageFile.c_str(), fntFile.c_str());

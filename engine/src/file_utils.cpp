@@ -111,6 +111,11 @@ bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& byte
     return false;
 }
 
+std::string FileUtils::folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
     std::vector<uint8_t> data;
     const std::string path = fullPathForFilename(filename);

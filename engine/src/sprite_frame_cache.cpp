@@ -258,11 +258,6 @@ bool fitsTexture(const FrameDef& frame, const Texture2D* texture) {
            frame.rect.origin.y + h <= float(texture->getPixelsHigh());
 }
 
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string replaceExtension(const std::string& path, const std::string& extension) {
     std::size_t dot = path.rfind('.');
     std::size_t slash = path.rfind('/');
@@ -319,8 +314,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (!textureName.empty() && textureName[0] == '/') {
         if (files.isFileExist(textureName)) textureKey = textureName;
     } else {
-        const std::string nextToAtlas = folderOf(fullPath) + textureName;
-        const std::string byName = folderOf(plist) + textureName;
+        const std::string nextToAtlas = FileUtils::folderOf(fullPath) + textureName;
+        const std::string byName = FileUtils::folderOf(plist) + textureName;
         // Prefer the short name as the cache key when it leads to the same file.
         if (files.fullPathForFilename(byName) == nextToAtlas) {
             textureKey = byName;

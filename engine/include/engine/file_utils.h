@@ -30,6 +30,9 @@ public:
     // The whole file at `fullPath` as it stands (no search), into `bytes`;
     // false when it cannot be opened or read. Holds no state: safe on any thread.
     static bool readFile(const std::string& fullPath, std::vector<uint8_t>& bytes);
+    // The folder part of `path` with its trailing '/' ("fonts/a.fnt" -> "fonts/");
+    // empty when the path names no folder.
+    static std::string folderOf(const std::string& path);
     // Platform::writablePath(), for code that finds files here.
     std::string getWritablePath() const;
 

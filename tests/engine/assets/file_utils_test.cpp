@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "asset_test_support.h"
 #include "engine/platform.h"
@@ -121,6 +122,24 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndReportsMissingOnes) {
     EXPECT_EQ(files.getStringFromFile("missing.txt"), "");
     // The caller says what was missing; file lookups stay quiet.
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileUtilsTest, ReadsAFileAtAFullPathWithoutSearching) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(FileUtils::readFile(root + "/sd/deep/x.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "deep");
+    // A name the search would find is not a path: nothing is read, and nothing stale is left.
+    EXPECT_FALSE(FileUtils::readFile("only-root.txt", bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(FileUtilsFolderOf, KeepsTheFolderAndItsSlash) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fonts/score.fnt", "fonts/"}, {"a/b/c.plist", "a/b/"},
+        {"/abs/x.png", "/abs/"},       {"plain.png", ""},
+        {"folder/", "folder/"},        {"", ""},
+    };
+    for (const auto& [path, folder] : cases) EXPECT_EQ(FileUtils::folderOf(path), folder) << path;
 }
 
 TEST_F(FileUtilsTest, WritablePathIsThePlatformOne) {
