@@ -1,5 +1,7 @@
 #include "Economy/InfoPopUp.h"
 
+#include <utility>
+
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
@@ -35,6 +37,21 @@ constexpr MessageRow Messages[] = {
 void adjustHeight(engine::Node* node) {
     FtmUtil::adjust_Y_Scale_Ipad(node);
     FtmUtil::adjust_Y_Scale(node);
+}
+
+// A one-button menu of two atlas frames, placed at `at`; null when a frame is missing.
+engine::Menu* frameButtonMenu(const char* normal, const char* pressed, int tag, Vec2 at,
+                              engine::MenuItem::Callback callback) {
+    engine::Sprite* normalSprite = engine::Sprite::createWithSpriteFrameName(normal);
+    engine::Sprite* pressedSprite = engine::Sprite::createWithSpriteFrameName(pressed);
+    if (!normalSprite || !pressedSprite) return nullptr;
+    auto* item = engine::MenuItemSprite::create(normalSprite, pressedSprite, std::move(callback));
+    item->setTag(tag);
+    item->setPosition(at);
+    adjustHeight(item);
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(0, 0);
+    return menu;
 }
 
 }  // namespace
@@ -78,24 +95,15 @@ void InfoPopUp::buildBox() {
 
 void InfoPopUp::buildCloseButton() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
-    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("pop_close.png");
-    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("pop_close.png");
-    if (!normal || !pressed) {
+    const Vec2 at = FtmUtil::isDeviceIpad ? Vec2(W * 0.71f, H * 0.71f)
+                                          : Vec2(W * 0.7f, H * (FtmUtil::isNexus_9 ? 0.728f : 0.75f));
+    closeMenu = frameButtonMenu("pop_close.png", "pop_close.png", CloseButtonTag, at,
+                                [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    if (!closeMenu) {
         // Without its button the popup still closes by the Back key.
         engine::log("INFO POPUP: no close button picture; the Back key closes the popup");
         return;
     }
-    auto* item = engine::MenuItemSprite::create(normal, pressed,
-                                                [this](engine::Ref* sender) { menuCloseCallback(sender); });
-    item->setTag(CloseButtonTag);
-    if (FtmUtil::isDeviceIpad) {
-        item->setPosition(W * 0.71f, H * 0.71f);
-    } else {
-        item->setPosition(W * 0.7f, H * (FtmUtil::isNexus_9 ? 0.728f : 0.75f));
-    }
-    adjustHeight(item);
-    closeMenu = engine::Menu::create({item});
-    closeMenu->setPosition(0, 0);
     content->addChild(closeMenu, 1);
 }
 
@@ -124,17 +132,10 @@ void InfoPopUp::addButtonWithActionType(int type) {
         return;
     }
     if (yesMenu) return;
-    engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("pop_yes.png");
-    engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("pop_yes_p.png");
-    if (!normal || !pressed) return;
-    auto* item = engine::MenuItemSprite::create(normal, pressed,
-                                                [this](engine::Ref* sender) { menuCloseCallback(sender); });
-    item->setTag(YesButtonTag);
-    item->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.36f);
-    adjustHeight(item);
-    yesMenu = engine::Menu::create({item});
-    yesMenu->setPosition(0, 0);
-    content->addChild(yesMenu, 1);
+    yesMenu = frameButtonMenu("pop_yes.png", "pop_yes_p.png", YesButtonTag,
+                              Vec2(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.36f),
+                              [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    if (yesMenu) content->addChild(yesMenu, 1);
 }
 
 void InfoPopUp::menuCloseCallback(engine::Ref* sender) {
