@@ -268,6 +268,15 @@ void GLRenderer::bindOutput(uint32_t framebuffer, int width, int height, bool fl
     }
 }
 
+void GLRenderer::bindScreen() {
+    bindOutput(outputFramebuffer_, outputWidth_, outputHeight_, false, designSize_);
+}
+
+void GLRenderer::bindTarget(const Texture2D& target) {
+    bindOutput(target.rendererAux, target.getPixelsWide(), target.getPixelsHigh(), true,
+               target.getContentSize());
+}
+
 void GLRenderer::applyBlend(BlendMode mode) {
     if (currentBlend_ == static_cast<int>(mode)) return;
     currentBlend_ = static_cast<int>(mode);
@@ -326,7 +335,7 @@ void GLRenderer::execute() {
     scissor_ = false;
     currentBlend_ = -1;
 
-    bindOutput(outputFramebuffer_, outputWidth_, outputHeight_, false, designSize_);
+    bindScreen();
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
@@ -347,7 +356,7 @@ void GLRenderer::execute() {
     if (!targetStack_.empty()) {
         log("RENDER: %zu render target(s) were begun and not ended", targetStack_.size());
         targetStack_.clear();
-        bindOutput(outputFramebuffer_, outputWidth_, outputHeight_, false, designSize_);
+        bindScreen();
     }
 }
 
@@ -357,8 +366,7 @@ void GLRenderer::beginTarget(const DrawBatch& batch) {
     targetStack_.push_back(target);
     if (!target) return;
     ++stats_.targetPasses;
-    bindOutput(target->rendererAux, target->getPixelsWide(), target->getPixelsHigh(), true,
-               target->getContentSize());
+    bindTarget(*target);
     // The clear covers the whole target: no clipping left over from the last draw.
     if (scissor_) glDisable(GL_SCISSOR_TEST);
     scissor_ = false;
@@ -376,12 +384,11 @@ void GLRenderer::endTarget() {
     // Go back to the innermost target still open, or to the output.
     for (auto it = targetStack_.rbegin(); it != targetStack_.rend(); ++it) {
         if (*it) {
-            bindOutput((*it)->rendererAux, (*it)->getPixelsWide(), (*it)->getPixelsHigh(), true,
-                       (*it)->getContentSize());
+            bindTarget(**it);
             return;
         }
     }
-    bindOutput(outputFramebuffer_, outputWidth_, outputHeight_, false, designSize_);
+    bindScreen();
 }
 
 void GLRenderer::drawBatch(const DrawBatch& batch) {

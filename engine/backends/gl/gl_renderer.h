@@ -79,6 +79,9 @@ private:
     void beginTarget(const DrawBatch& batch);
     void endTarget();
     void bindOutput(uint32_t framebuffer, int width, int height, bool flipY, Size area);
+    // The game's output in design points, or a render target in its own points.
+    void bindScreen();
+    void bindTarget(const Texture2D& target);
     uint32_t textureHandle(Texture2D* texture);
     bool ensureRenderTarget(Texture2D* target);
     void applyBlend(BlendMode mode);
