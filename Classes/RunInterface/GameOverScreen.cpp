@@ -311,12 +311,7 @@ void GameOverScreen::addGameOverUI() {
 void GameOverScreen::buildSummaryLabels() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     auto label = [this, W](float y) {
-        engine::Label* l = engine::Label::createWithBMFont(NumbersFont, "0");
-        if (!l) return l;
-        l->setAnchorPoint(Vec2(0, 0.5f));
-        l->setPosition(W * 0.62f, y);
-        addChild(l, 5);
-        return l;
+        return MenuParts::addLabel(this, NumbersFont, "0", 1.0f, Vec2(W * 0.62f, y), 5, Vec2(0, 0.5f));
     };
     distanceLabel = label(H * 0.64f);
     coinsLabel = label(H * 0.55f);

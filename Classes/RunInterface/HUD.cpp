@@ -14,6 +14,7 @@
 #include "RunInterface/PauseScreen.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/MenuParts.h"
 #include "Utils/MaskedSprite.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
@@ -137,12 +138,7 @@ bool HUD::init() {
 void HUD::buildLabels() {
     const float W = screenW(), H = screenH();
     auto label = [this](const char* font, const std::string& text, float scale, Vec2 at) {
-        engine::Label* l = engine::Label::createWithBMFont(font, text);
-        if (!l) return l;
-        l->setScale(scale);
-        l->setPosition(at);
-        addChild(l, 10);
-        return l;
+        return MenuParts::addLabel(this, font, text, scale, at, 10);
     };
     coinsLabel = label(NumbersFont, "0", 0.7f, Vec2(W - W * (inset + 0.07f), H * 0.88f));
     doubleCoinsLabel = label(WhiteFont, "x2", 0.7f, Vec2());

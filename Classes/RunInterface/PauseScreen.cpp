@@ -144,23 +144,12 @@ void PauseScreen::buildMissionRows() {
             addChild(row, 2);
             rows[k - 1] = row;
         }
-        if (engine::Label* task =
-                engine::Label::createWithBMFont(WhiteFont, missions->getTextAmountForTaskType(k))) {
-            task->setAnchorPoint(Vec2(0, 0.5f));
-            task->setScale(0.6f);
-            task->setPosition(W * 0.27f, y);
-            addChild(task, 2);
-            taskLabels[k - 1] = task;
-        }
+        taskLabels[k - 1] = MenuParts::addLabel(this, WhiteFont, missions->getTextAmountForTaskType(k), 0.6f,
+                                                Vec2(W * 0.27f, y), 2, Vec2(0, 0.5f));
         const int stored = DatabaseManager::getDbValueForKey("CMS_" + std::to_string(k)).intValue();
         const int left = missions->getTotalAmountForTaskType(k) - stored;
-        if (engine::Label* label = engine::Label::createWithBMFont(NumbersFont, format("Left: %d", left))) {
-            label->setAnchorPoint(Vec2(0, 0.5f));
-            label->setScale(0.55f);
-            label->setPosition(W * 0.68f, y);
-            addChild(label, 2);
-            leftLabels[k - 1] = label;
-        }
+        leftLabels[k - 1] = MenuParts::addLabel(this, NumbersFont, format("Left: %d", left), 0.55f,
+                                                Vec2(W * 0.68f, y), 2, Vec2(0, 0.5f));
         if (engine::Sprite* mark = engine::Sprite::create("mission-complete-btn.png")) {
             mark->setPosition(W * 0.75f, y);
             FtmUtil::adjust_Y_Scale(mark);
@@ -169,16 +158,11 @@ void PauseScreen::buildMissionRows() {
             doneMarks[k - 1] = mark;
         }
     }
-    upgradeLine1 = engine::Label::createWithBMFont(WhiteFont, "Complete All the missions to");
-    upgradeLine2 = engine::Label::createWithBMFont(
-        WhiteFont, format("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1));
-    const std::pair<engine::Label*, float> lines[] = {{upgradeLine1, 0.33f}, {upgradeLine2, 0.27f}};
-    for (const auto& [line, y] : lines) {
-        if (!line) continue;
-        line->setScale(0.6f);
-        line->setPosition(W * 0.5f, H * y);
-        addChild(line, 2);
-    }
+    upgradeLine1 = MenuParts::addLabel(this, WhiteFont, "Complete All the missions to", 0.6f,
+                                       Vec2(W * 0.5f, H * 0.33f), 2);
+    upgradeLine2 = MenuParts::addLabel(
+        this, WhiteFont, format("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1), 0.6f,
+        Vec2(W * 0.5f, H * 0.27f), 2);
 }
 
 void PauseScreen::markDoneTasks() {

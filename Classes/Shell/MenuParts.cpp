@@ -4,8 +4,20 @@
 
 #include "Shell/FtmUtil.h"
 #include "engine/actions.h"
+#include "engine/label.h"
 
 namespace MenuParts {
+
+engine::Label* addLabel(engine::Node* parent, const char* font, const std::string& text, float scale,
+                        engine::Vec2 at, int z, engine::Vec2 anchor) {
+    engine::Label* label = engine::Label::createWithBMFont(font, text);
+    if (!label) return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setScale(scale);
+    label->setPosition(at);
+    parent->addChild(label, z);
+    return label;
+}
 
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                    engine::MenuItem::Callback callback) {

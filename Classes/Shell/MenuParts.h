@@ -1,13 +1,16 @@
-// Pieces the game's screens build their menus and popups from: a button of
-// two pictures, the slow pulse that marks the button to press, and the pop
+// Pieces the game's screens build their menus and popups from: a label of a
+// bitmap font, a button of two pictures, the slow pulse that marks the button to press, and the pop
 // (a grow past the size, then a settle) with which popups and badges come and go.
 #pragma once
+
+#include <string>
 
 #include "engine/geometry.h"
 #include "engine/menu.h"
 
 namespace engine {
 class FiniteTimeAction;
+class Label;
 class Node;
 }  // namespace engine
 
@@ -15,6 +18,11 @@ namespace MenuParts {
 
 // Each of the two stages of a pop, in seconds.
 constexpr float PopStage = 0.15643f;
+
+// A label of `font` showing `text`, scaled, anchored, placed at `at` and added
+// to `parent` at depth `z`. Null (the engine logs the missing font) when it cannot be made.
+engine::Label* addLabel(engine::Node* parent, const char* font, const std::string& text, float scale,
+                        engine::Vec2 at, int z, engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f));
 
 // A button of two picture files, tagged, placed at `at` and made taller as
 // every picture is. Null (the engine logs the missing picture) when it cannot be made.
