@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "audio_tee.h"
 #include "demo_application.h"
@@ -56,14 +55,6 @@ std::string defaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/vantorel";
     return "./vantorel-data";
-}
-
-std::string readFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = bool(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -172,13 +163,12 @@ bool Player::setUpPlatform() {
     Platform::setHostCalls(hostTee_.get());
 
     if (!options_.script.empty()) {
-        bool ok = false;
-        const std::string text = readFile(options_.script, ok);
-        if (!ok) {
+        std::vector<uint8_t> text;
+        if (!FileUtils::readFile(options_.script, text)) {
             log("PLAYER: cannot read the script \"%s\"", options_.script.c_str());
             return false;
         }
-        script_ = parseScript(text);
+        script_ = parseScript(std::string(text.begin(), text.end()));
     }
     return true;
 }
