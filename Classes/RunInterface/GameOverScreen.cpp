@@ -6,7 +6,6 @@
 #include "RunInterface/GameOverScreen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "Flight/GameLayer.h"
@@ -43,12 +42,6 @@ constexpr int BeatBestScoreMission = 25;
 constexpr int TaskBeatBestScore = 28;
 // Stages of the count-ups.
 enum TallyStage { TallyNone = 0, TallyDistance, TallyCoins, TallyScore, TallyDone };
-
-std::string format(const char* pattern, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 // Where home leads. The main menu is not built yet: until it is, home starts
 // a new run, which is what launch shows first.
@@ -135,7 +128,7 @@ void GameOverScreen::earnBestScore() {
         // stores its number at once: its progress goes with it.
         missions->saveMissionsAlltogether();
     }
-    DatabaseManager::setDbValueWithkey("dxt", format("%d", score));
+    DatabaseManager::setDbValueWithkey("dxt", MenuParts::numberText("%d", score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
     JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
 
@@ -209,8 +202,8 @@ void GameOverScreen::showHighScoreScreen() {
     place(highScorePicture("nhs_text.png"), Vec2(W * 0.5f, H * 0.9f), 2);
     if (engine::Sprite* plate = highScorePicture("nhs_score.png")) {
         place(plate, Vec2(W * 0.5f, H * 0.2f), 2);
-        if (engine::Label* label = engine::Label::createWithBMFont(NumbersFont, format("%d", score),
-                                                                   engine::TextHAlignment::Center)) {
+        if (engine::Label* label = engine::Label::createWithBMFont(
+                NumbersFont, MenuParts::numberText("%d", score), engine::TextHAlignment::Center)) {
             label->setScale(0.8f);
             label->setPosition(plate->getContentSize().width * 0.5f, plate->getContentSize().height * 0.5f);
             plate->addChild(label, 1);
@@ -334,7 +327,7 @@ void GameOverScreen::startCountUp(int stage) {
         engine::Label* label = stage == TallyDistance ? distanceLabel
                                : stage == TallyCoins  ? coinsLabel
                                                       : scoreLabel;
-        if (label) label->setString(format("%d", std::max(0, tallyTarget)));
+        if (label) label->setString(MenuParts::numberText("%d", std::max(0, tallyTarget)));
         startCountUp(stage + 1);
         return;
     }
@@ -352,10 +345,10 @@ void GameOverScreen::countUpSchedular(float) {
     // Held below the int range: the last step of a target near it must not wrap.
     tallyValue = tallyValue > tallyTarget - tallyStep ? tallyTarget : tallyValue + tallyStep;
     if (tallyValue < tallyTarget) {
-        if (label) label->setString(format("%d", tallyValue));
+        if (label) label->setString(MenuParts::numberText("%d", tallyValue));
         return;
     }
-    if (label) label->setString(format("%d", tallyTarget));
+    if (label) label->setString(MenuParts::numberText("%d", tallyTarget));
     unschedule("countUpSchedular");
     startCountUp(tallyStage + 1);
 }

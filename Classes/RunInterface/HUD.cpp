@@ -1,7 +1,6 @@
 #include "RunInterface/HUD.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -71,12 +70,6 @@ constexpr float ThresholdSpeedRaise = 0.6f;
 float screenW() { return FtmUtil::screenWidth; }
 float screenH() { return FtmUtil::screenHeight; }
 
-std::string format(const char* pattern, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 // A picture that may come as a loose file or as a frame of a loaded atlas.
 engine::Sprite* picture(const char* name) {
     return engine::FileUtils::getInstance().isFileExist(name)
@@ -144,7 +137,8 @@ void HUD::buildLabels() {
     doubleCoinsLabel = label(WhiteFont, "x2", 0.7f, Vec2());
     if (doubleCoinsLabel) doubleCoinsLabel->setVisible(false);
     distanceLabel = label(NumbersFont, "0", 0.7f, Vec2(W - W * (inset + 0.095f), H * 0.97f));
-    levelLabel = label(WhiteFont, format("x%d", shownLevel()), 0.7f, Vec2(W - W * (inset + 0.2f), H * 0.97f));
+    levelLabel = label(WhiteFont, MenuParts::numberText("x%d", shownLevel()), 0.7f,
+                       Vec2(W - W * (inset + 0.2f), H * 0.97f));
     label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.89f));
     label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.98f));
 
@@ -256,7 +250,7 @@ void HUD::buildCollectEffect() {
     std::vector<engine::SpriteFrame*> frames;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (int i = 0; i <= 29; ++i) {
-        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(format("cce_%d.png", i))) {
+        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(MenuParts::numberText("cce_%d.png", i))) {
             frames.push_back(frame);
         }
     }
@@ -278,7 +272,7 @@ int HUD::shownLevel() const {
     return multiplierShown ? level * 2 : level;
 }
 
-void HUD::refreshLevelLabel() { levelLabel->setString(format("x%d", shownLevel())); }
+void HUD::refreshLevelLabel() { levelLabel->setString(MenuParts::numberText("x%d", shownLevel())); }
 
 void HUD::updateMultiplier() { refreshLevelLabel(); }
 
@@ -286,7 +280,7 @@ void HUD::updateMultiplier() { refreshLevelLabel(); }
 
 void HUD::updateDistance(int distance) {
     if (++refreshTick % 9 == 0) {
-        distanceLabel->setString(format("%dm", distance));
+        distanceLabel->setString(MenuParts::numberText("%dm", distance));
         updateFriendsRace(distance - lastDistance);
         lastDistance = distance;
     }
@@ -305,7 +299,9 @@ void HUD::passDistanceThreshold() {
     if (distanceStage >= 2) FtmUtil::scrollSpeed += ThresholdSpeedRaise;
 }
 
-void HUD::updateDistanceOnCrash() { distanceLabel->setString(format("%dm", FtmUtil::distance)); }
+void HUD::updateDistanceOnCrash() {
+    distanceLabel->setString(MenuParts::numberText("%dm", FtmUtil::distance));
+}
 
 // --- Coins
 
@@ -326,7 +322,7 @@ void HUD::updateCoins(int coins) {
     }
     coinsGained += coins - coinsShown;
     coinsShown = coins;
-    coinsLabel->setString(format("%d", coins));
+    coinsLabel->setString(MenuParts::numberText("%d", coins));
     AudioManager::getInstance()->playEffect("collect.mp3");
     playCollectEffect();
 }
@@ -482,7 +478,7 @@ void HUD::pauseGame(PauseSource source) {
     audio->playEffect("btn2.mp3");
     setEffectsPaused(true);
 
-    distanceLabel->setString(format("%dm", FtmUtil::distance));
+    distanceLabel->setString(MenuParts::numberText("%dm", FtmUtil::distance));
     updateFriendsRace(FtmUtil::distance - lastDistance);
     lastDistance = FtmUtil::distance;
 
@@ -529,7 +525,7 @@ void HUD::addPauseRemovalListner() {
 void HUD::showCountdownNumber() {
     // The count-down runs as actions of its own label: the paused run's timers
     // (this layer's among them) do not hold it up.
-    countdownLabel->setString(format("%d", countdown));
+    countdownLabel->setString(MenuParts::numberText("%d", countdown));
     countdownLabel->setScale(0.7f);
     countdownLabel->runAction(engine::Sequence::create({
         engine::ScaleTo::create(CountdownStepTime, 1.1f),
@@ -671,7 +667,7 @@ void HUD::buildFriendsRace() {
         raceRemaining =
             DatabaseManager::getDbValueForKey("dxt").intValue() - (FtmUtil::distance + FtmUtil::coins);
         placeRaceLabel();
-        raceLabel->setString(format("%d", std::max(raceRemaining, 0)));
+        raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
         return;
     }
     raceWithFriend = true;
@@ -689,7 +685,7 @@ void HUD::updateFriendsRace(int distanceGained) {
     if (!raceActive) return;
     raceRemaining -= distanceGained + coinsGained;
     coinsGained = 0;
-    raceLabel->setString(format("%d", std::max(raceRemaining, 0)));
+    raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
     if (raceRemaining > 0) return;
 
     if (!raceWithFriend) {
@@ -731,7 +727,7 @@ void HUD::raceAgainstFriend(int index) {
     if (friendDisplayName(*target) == "Me")
         score = std::max(score, DatabaseManager::getDbValueForKey("dxt").intValue());
     raceRemaining = score - (FtmUtil::distance + FtmUtil::coins);
-    raceLabel->setString(format("%d", std::max(raceRemaining, 0)));
+    raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
     placeRaceLabel();
     showFriendPicture(*target);
 }

@@ -4,7 +4,6 @@
 // button logs that the popup is not built and leaves the pause screen as it is.
 #include "RunInterface/PauseScreen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Flight/GameLayer.h"
@@ -32,12 +31,6 @@ constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int LastMission = 30;
 constexpr uint8_t DoneOpacity = 128;
-
-std::string format(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 // Where home leads. The main menu is not built yet: until it is, home starts
 // a new run, which is what launch shows first.
@@ -104,7 +97,7 @@ void PauseScreen::saveProgress() {
 void PauseScreen::saveBestScore() {
     const int score = FtmUtil::runScore();
     if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
-    DatabaseManager::setDbValueWithkey("dxt", format("%d", score));
+    DatabaseManager::setDbValueWithkey("dxt", MenuParts::numberText("%d", score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
     JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
 }
@@ -148,8 +141,8 @@ void PauseScreen::buildMissionRows() {
                                                 Vec2(W * 0.27f, y), 2, Vec2(0, 0.5f));
         const int stored = DatabaseManager::getDbValueForKey("CMS_" + std::to_string(k)).intValue();
         const int left = missions->getTotalAmountForTaskType(k) - stored;
-        leftLabels[k - 1] = MenuParts::addLabel(this, NumbersFont, format("Left: %d", left), 0.55f,
-                                                Vec2(W * 0.68f, y), 2, Vec2(0, 0.5f));
+        leftLabels[k - 1] = MenuParts::addLabel(this, NumbersFont, MenuParts::numberText("Left: %d", left),
+                                                0.55f, Vec2(W * 0.68f, y), 2, Vec2(0, 0.5f));
         if (engine::Sprite* mark = engine::Sprite::create("mission-complete-btn.png")) {
             mark->setPosition(W * 0.75f, y);
             FtmUtil::adjust_Y_Scale(mark);
@@ -161,7 +154,8 @@ void PauseScreen::buildMissionRows() {
     upgradeLine1 = MenuParts::addLabel(this, WhiteFont, "Complete All the missions to", 0.6f,
                                        Vec2(W * 0.5f, H * 0.33f), 2);
     upgradeLine2 = MenuParts::addLabel(
-        this, WhiteFont, format("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1), 0.6f,
+        this, WhiteFont,
+        MenuParts::numberText("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1), 0.6f,
         Vec2(W * 0.5f, H * 0.27f), 2);
 }
 

@@ -1,5 +1,6 @@
 #include "Shell/MenuParts.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "Shell/FtmUtil.h"
@@ -7,6 +8,12 @@
 #include "engine/label.h"
 
 namespace MenuParts {
+
+std::string numberText(const char* pattern, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
 
 engine::Label* addLabel(engine::Node* parent, const char* font, const std::string& text, float scale,
                         engine::Vec2 at, int z, engine::Vec2 anchor) {

@@ -19,6 +19,9 @@ namespace MenuParts {
 // Each of the two stages of a pop, in seconds.
 constexpr float PopStage = 0.15643f;
 
+// `pattern` (a printf pattern with one %d) filled with `value`, as label text.
+std::string numberText(const char* pattern, int value);
+
 // A label of `font` showing `text`, scaled, anchored, placed at `at` and added
 // to `parent` at depth `z`. Null (the engine logs the missing font) when it cannot be made.
 engine::Label* addLabel(engine::Node* parent, const char* font, const std::string& text, float scale,
