@@ -73,8 +73,11 @@ std::vector<float> LanePlanner::heightsWithoutSwipe(const Plane& plane, int fram
 void LanePlanner::windows(const Plane& plane, const std::vector<Item>& items, float safety,
                           std::vector<std::vector<Window>>& obstacles,
                           std::vector<std::vector<Window>>& rewards) const {
-    obstacles.assign(std::size_t(horizon), {});
-    rewards.assign(std::size_t(horizon), {});
+    // Emptied, not replaced: each frame's list keeps the room it had.
+    obstacles.resize(std::size_t(horizon));
+    rewards.resize(std::size_t(horizon));
+    for (std::vector<Window>& frame : obstacles) frame.clear();
+    for (std::vector<Window>& frame : rewards) frame.clear();
     const float planeMin = plane.hitLeft;
     const float planeMax = plane.hitLeft + plane.hitWidth;
     for (const Item& item : items) {
@@ -223,12 +226,11 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
 }
 
 LanePlanner::Decision LanePlanner::plan(const Plane& plane, const std::vector<Item>& items) const {
-    std::vector<std::vector<Window>> obstacles, rewards;
-    windows(plane, items, margin, obstacles, rewards);
-    const Decision careful = search(plane, obstacles, rewards);
+    windows(plane, items, margin, obstacleWindows, rewardWindows);
+    const Decision careful = search(plane, obstacleWindows, rewardWindows);
     if (careful.safe || margin <= 0) return careful;
     // Nothing clears the margin: fly the tightest gap there is.
-    windows(plane, items, 0, obstacles, rewards);
-    const Decision tight = search(plane, obstacles, rewards);
+    windows(plane, items, 0, obstacleWindows, rewardWindows);
+    const Decision tight = search(plane, obstacleWindows, rewardWindows);
     return tight.survivalFrames >= careful.survivalFrames ? tight : careful;
 }

@@ -81,4 +81,8 @@ private:
     int horizon;
     int spacing;
     float margin = 6;
+    // The windows of each frame, kept from one plan to the next: the autopilot
+    // plans on every frame, and the per-frame lists keep their room. (So one
+    // planner plans for one caller at a time.)
+    mutable std::vector<std::vector<Window>> obstacleWindows, rewardWindows;
 };
