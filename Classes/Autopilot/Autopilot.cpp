@@ -46,7 +46,8 @@ T* findVisible(engine::Node* node) {
     return nullptr;
 }
 
-// The enabled item tagged `tag` of an enabled menu under `node`; any tag when `tag` is 0.
+// The enabled item tagged `tag` of an enabled menu under `node`; any tag when
+// `tag` is 0.
 engine::MenuItem* findButton(engine::Node* node, int tag) {
     if (!node || !node->isVisible()) return nullptr;
     if (auto* menu = dynamic_cast<engine::Menu*>(node); menu && !menu->isEnabled()) return nullptr;
@@ -85,6 +86,7 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
     const float flySpeed =
         width * 1.7f / (80 / (FtmUtil::scrollSpeed > 0 ? FtmUtil::scrollSpeed : 9.0f)) / 60;
     int objectId = 0;
+    std::vector<engine::Rect> boxes;  // one list for every object's boxes
     for (engine::Node* child : run->getChildren()) {
         auto* design = dynamic_cast<CommonDesign*>(child);
         if (!design || design->isRemoved() || design->isGoingToSky() || !design->getContentNode() ||
@@ -108,7 +110,8 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
             item.objectId = ++objectId;
             if (isFlyer(kind)) {
                 item.ownSpeed = flySpeed;
-                // Not yet on its way: it sets off on the frame its design first sees it near.
+                // Not yet on its way: it sets off on the frame its design first sees it
+                // near.
                 item.ownStart = 0;
                 if (!info->auxFlag) {
                     int j = 0;
@@ -116,7 +119,8 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
                     item.ownStart = j;
                 }
             }
-            for (const engine::Rect& box : CommonDesign::hitBoxes(*info, p, object->getContentSize())) {
+            CommonDesign::hitBoxes(*info, p, object->getContentSize(), boxes);
+            for (const engine::Rect& box : boxes) {
                 item.box = box;
                 items.push_back(item);
             }
@@ -134,7 +138,8 @@ LanePlanner::Plane Autopilot::readPlane(GameLayer* run, float previousY) {
     engine::Sprite* sprite = run->getPlane();
     plane.y = sprite ? sprite->getPositionY() : plane.laneY[2];
     plane.previousY = float(FtmUtil::pY);
-    // A lane change moves the plane evenly: what it moved last frame it moves again.
+    // A lane change moves the plane evenly: what it moved last frame it moves
+    // again.
     const float target = plane.laneY[std::size_t(plane.lane)];
     const float toGo = target - plane.y;
     float velocity = plane.y - previousY;
@@ -207,7 +212,8 @@ void Autopilot::afterCrash(GameLayer* run) {
     engine::Layer* offer = run->getRespawnLayer();
     if (!offer || !offer->getParent()) return;
     const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
-    // The relic tutorial waits for the button; otherwise buy only what the relics pay for.
+    // The relic tutorial waits for the button; otherwise buy only what the relics
+    // pay for.
     if (!FtmUtil::isRelicTutorial && (!respawns || relics < run->getRespawnPrice())) return;
     if (engine::MenuItem* button = findButton(offer, 0)) press(button);
 }

@@ -87,6 +87,10 @@ public:
     // The hit boxes of an object of `kind` at screen position `p` with picture
     // size `size`, in the order they are tested.
     static std::vector<engine::Rect> hitBoxes(const ObjectInfo& info, engine::Vec2 p, engine::Size size);
+    // The same boxes into `boxes` (emptied first), for a caller that asks on
+    // every frame and keeps one list.
+    static void hitBoxes(const ObjectInfo& info, engine::Vec2 p, engine::Size size,
+                         std::vector<engine::Rect>& boxes);
     static int getRandomNumber(int a, int b);
 
     void gameIsPausedListner();

@@ -183,8 +183,14 @@ engine::Rect boxOf(const BoxShape& s, engine::Vec2 p, engine::Size size) {
 
 std::vector<engine::Rect> CommonDesign::hitBoxes(const ObjectInfo& info, engine::Vec2 p, engine::Size size) {
     std::vector<engine::Rect> boxes;
-    for (const BoxShape& shape : boxShapesFor(info)) boxes.push_back(boxOf(shape, p, size));
+    hitBoxes(info, p, size, boxes);
     return boxes;
+}
+
+void CommonDesign::hitBoxes(const ObjectInfo& info, engine::Vec2 p, engine::Size size,
+                            std::vector<engine::Rect>& boxes) {
+    boxes.clear();
+    for (const BoxShape& shape : boxShapesFor(info)) boxes.push_back(boxOf(shape, p, size));
 }
 
 engine::Rect CommonDesign::getPlaneHitRect() const {
