@@ -175,6 +175,7 @@ void Autopilot::step() {
     }
     if (run && run->getPlane() && !run->isStopped() && !FtmUtil::isInfoPopUp) {
         waited = 0;
+        relicsSeen.reset();
         fly(run);
         return;
     }
@@ -211,10 +212,15 @@ void Autopilot::fly(GameLayer* run) {
 void Autopilot::afterCrash(GameLayer* run) {
     engine::Layer* offer = run->getRespawnLayer();
     if (!offer || !offer->getParent()) return;
-    const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
     // The relic tutorial waits for the button; otherwise buy only what the relics
     // pay for.
-    if (!FtmUtil::isRelicTutorial && (!respawns || relics < run->getRespawnPrice())) return;
+    if (!FtmUtil::isRelicTutorial) {
+        if (!respawns) return;
+        // The balance stays put while the offer waits: read it once per stop, not
+        // every frame.
+        if (!relicsSeen) relicsSeen = DatabaseManager::getDbValueForKey("fxtx").intValue();
+        if (*relicsSeen < run->getRespawnPrice()) return;
+    }
     if (engine::MenuItem* button = findButton(offer, 0)) press(button);
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,8 @@ private:
     bool retries = true;
     // Frames spent looking at the same screen between flights: a player's reaction time.
     int waited = 0;
+    // The relic balance as read at this stop between flights.
+    std::optional<int> relicsSeen;
     int swipes = 0;
     int frames = 0;
     int unsafe = 0;
