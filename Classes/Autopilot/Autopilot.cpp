@@ -20,10 +20,6 @@
 
 namespace {
 
-bool isPickUp(int kind) { return (kind >= 30 && kind <= 33) || kind == 39 || kind == 40; }
-// Clouds and enemy planes set off towards the plane once they are this close.
-bool isFlyer(int kind) { return kind == 17 || kind == 18 || kind == 19 || kind == 23; }
-
 // Points a design scrolls per frame: it counts whole points.
 float scrollPerFrame(const CommonDesign& design) {
     const double speed = FtmUtil::scrollSpeed;
@@ -46,8 +42,7 @@ T* findVisible(engine::Node* node) {
     return nullptr;
 }
 
-// The enabled item tagged `tag` of an enabled menu under `node`; any tag when
-// `tag` is 0.
+// The enabled item tagged `tag` of an enabled menu under `node`; any tag when `tag` is 0.
 engine::MenuItem* findButton(engine::Node* node, int tag) {
     if (!node || !node->isVisible()) return nullptr;
     if (auto* menu = dynamic_cast<engine::Menu*>(node); menu && !menu->isEnabled()) return nullptr;
@@ -100,18 +95,17 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
             const int kind = info->kind;
             if (kind < 1 || kind > 40 || kind == 38) continue;
             // Pick-ups vanish unused while a power-up runs or early in a run.
-            if (isPickUp(kind) && (FtmUtil::isPowerUpActive || FtmUtil::isPowerUpDisabled)) continue;
+            if (isPickUpKind(kind) && (FtmUtil::isPowerUpActive || FtmUtil::isPowerUpDisabled)) continue;
             const engine::Vec2 p = design->getContentNode()->convertToWorldSpace(object->getPosition());
             LanePlanner::Item item;
-            item.type = kind == 4        ? LanePlanner::ItemType::Coin
-                        : isPickUp(kind) ? LanePlanner::ItemType::PickUp
-                                         : LanePlanner::ItemType::Obstacle;
+            item.type = kind == 4            ? LanePlanner::ItemType::Coin
+                        : isPickUpKind(kind) ? LanePlanner::ItemType::PickUp
+                                             : LanePlanner::ItemType::Obstacle;
             item.scroll = scroll;
             item.objectId = ++objectId;
-            if (isFlyer(kind)) {
+            if (isFlyerKind(kind)) {
                 item.ownSpeed = flySpeed;
-                // Not yet on its way: it sets off on the frame its design first sees it
-                // near.
+                // Not yet on its way: it sets off on the frame its design first sees it near.
                 item.ownStart = 0;
                 if (!info->auxFlag) {
                     int j = 0;
@@ -138,8 +132,7 @@ LanePlanner::Plane Autopilot::readPlane(GameLayer* run, float previousY) {
     engine::Sprite* sprite = run->getPlane();
     plane.y = sprite ? sprite->getPositionY() : plane.laneY[2];
     plane.previousY = float(FtmUtil::pY);
-    // A lane change moves the plane evenly: what it moved last frame it moves
-    // again.
+    // A lane change moves the plane evenly: what it moved last frame it moves again.
     const float target = plane.laneY[std::size_t(plane.lane)];
     const float toGo = target - plane.y;
     float velocity = plane.y - previousY;
@@ -212,12 +205,10 @@ void Autopilot::fly(GameLayer* run) {
 void Autopilot::afterCrash(GameLayer* run) {
     engine::Layer* offer = run->getRespawnLayer();
     if (!offer || !offer->getParent()) return;
-    // The relic tutorial waits for the button; otherwise buy only what the relics
-    // pay for.
+    // The relic tutorial waits for the button; otherwise buy only what the relics pay for.
     if (!FtmUtil::isRelicTutorial) {
         if (!respawns) return;
-        // The balance stays put while the offer waits: read it once per stop, not
-        // every frame.
+        // The balance stays put while the offer waits: read it once per stop, not every frame.
         if (!relicsSeen) relicsSeen = DatabaseManager::getDbValueForKey("fxtx").intValue();
         if (*relicsSeen < run->getRespawnPrice()) return;
     }

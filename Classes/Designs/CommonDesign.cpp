@@ -21,10 +21,6 @@ namespace {
 
 constexpr int BatchCapacity = 29;
 
-bool isPickUp(int kind) { return (kind >= 30 && kind <= 33) || kind == 39 || kind == 40; }
-bool isCloud(int kind) { return kind >= 17 && kind <= 19; }
-bool isFlyer(int kind) { return isCloud(kind) || kind == 23; }
-
 // Kinds drawn from the first in-game atlas.
 bool isOnPickUpBatch(int kind) {
     switch (kind) {
@@ -263,7 +259,7 @@ void CommonDesign::examineLiveObjects() {
         const engine::Vec2 p = contentNode->convertToWorldSpace(object->getPosition());
 
         // Clouds and enemy planes set off towards the plane as they come near.
-        if (isFlyer(kind) && !info->auxFlag && p.x < width * 1.6f) {
+        if (isFlyerKind(kind) && !info->auxFlag && p.x < width * 1.6f) {
             info->auxFlag = true;
             const engine::Vec2 at = object->getPosition();
             object->runAction(engine::MoveTo::create(80 / speedForDurations(), {at.x - width * 1.7f, at.y}));
@@ -284,7 +280,7 @@ void CommonDesign::examineLiveObjects() {
         }
 
         // While a power-up runs (or early in a run) pick-ups vanish unused.
-        if (isPickUp(kind) &&
+        if (isPickUpKind(kind) &&
             (FtmUtil::isPowerUpActive || (FtmUtil::isPowerUpDisabled && p.x < width + 150))) {
             object->releaseInfo();
             pickUpBatch->removeChild(object);
@@ -310,7 +306,7 @@ void CommonDesign::examineLiveObjects() {
                 reportPassed(kind);
                 object->releaseInfo();
                 object->removeFromParent();
-            } else if (isCloud(kind)) {
+            } else if (isCloudKind(kind)) {
                 object->releaseInfo();
                 object->removeFromParent();
                 MissionsManager::getInstance()->persistMission(1, 7);
@@ -328,7 +324,7 @@ void CommonDesign::examineLiveObjects() {
 bool CommonDesign::applyHit(MovingObject* object, std::size_t index, engine::Vec2 p) {
     const ObjectInfo* info = object->getObjectInfo();
     const int kind = info ? info->kind : 0;
-    if (kind == 4 || isPickUp(kind)) {
+    if (kind == 4 || isPickUpKind(kind)) {
         if (kind == 4) collectCoin(p);
         object->releaseInfo();
         pickUpBatch->removeChild(object);
