@@ -130,10 +130,15 @@ bool MissionsManager::checkIfTaskIsDone(int index) {
     return taskProgress[index - 1] == getRequiredAmountForActionsType(getActionForTask(index));
 }
 
-bool MissionsManager::checkAndCompleteMissions() {
+bool MissionsManager::areAllTasksDone() {
     for (int index = 1; index <= MissionTable::kTasksPerMission; ++index) {
         if (!checkIfTaskIsDone(index)) return false;
     }
+    return true;
+}
+
+bool MissionsManager::checkAndCompleteMissions() {
+    if (!areAllTasksDone()) return false;
     if (current_Mission_ID < MissionTable::kMissionCount) {
         ++current_Mission_ID;
         engine::log("NEW MISSION ID ==== %d", current_Mission_ID);

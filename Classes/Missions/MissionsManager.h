@@ -27,6 +27,8 @@ public:
     void persistTaskOnSkip(int index);
 
     bool checkIfTaskIsDone(int index);
+    // All three tasks of the current mission are complete.
+    bool areAllTasksDone();
     // When all three tasks are complete, moves to the next mission (its number
     // and zeroed progress stored together) and returns true.
     bool checkAndCompleteMissions();

@@ -262,13 +262,7 @@ void HUD::buildCollectEffect() {
 
 int HUD::shownLevel() const {
     int level = MissionsManager::current_Mission_ID;
-    if (level == 30) {
-        MissionsManager* missions = MissionsManager::getInstance();
-        if (missions->checkIfTaskIsDone(1) && missions->checkIfTaskIsDone(2) &&
-            missions->checkIfTaskIsDone(3)) {
-            level = 31;
-        }
-    }
+    if (level == 30 && MissionsManager::getInstance()->areAllTasksDone()) level = 31;
     return multiplierShown ? level * 2 : level;
 }
 

@@ -166,9 +166,7 @@ void PauseScreen::markDoneTasks() {
         if (taskLabels[k - 1]) taskLabels[k - 1]->setOpacity(DoneOpacity);
         if (doneMarks[k - 1]) doneMarks[k - 1]->setVisible(true);
     };
-    const bool allDone =
-        missions->checkIfTaskIsDone(1) && missions->checkIfTaskIsDone(2) && missions->checkIfTaskIsDone(3);
-    if (MissionsManager::current_Mission_ID == LastMission && allDone) {
+    if (MissionsManager::current_Mission_ID == LastMission && missions->areAllTasksDone()) {
         // Nothing is left to upgrade: the last mission is complete.
         if (upgradeLine1) upgradeLine1->setVisible(false);
         if (upgradeLine2) upgradeLine2->setVisible(false);
