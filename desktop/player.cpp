@@ -351,7 +351,10 @@ void Player::finish() {
     Director::getInstance()->setRenderer(nullptr);
     application_.reset();
     renderer_.reset();
-    offscreen_.reset();
+    if (offscreen_) {
+        offscreen_.reset();
+        OffscreenContext::shutDownDriver();
+    }
     window_.reset();
     Platform::setAudio(nullptr);
     Platform::setHostCalls(nullptr);
