@@ -401,7 +401,11 @@ bool encodeMp3(const Buffer& pcm, const std::string& path, bool loop, std::strin
         error = "cannot write \"" + path + "\"";
         return false;
     }
-    return std::fclose(f) == 0;
+    if (std::fclose(f) != 0) {
+        error = "cannot finish \"" + path + "\"";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
