@@ -158,16 +158,24 @@ Buffer runStart() {
     return b;
 }
 
+// Rushing air for a looping sound: white noise kept between `low` and `high`
+// Hz, filtered round the loop. The upper edge is filtered twice for a soft
+// two-pole roll-off.
+Buffer loopingAir(std::size_t length, uint32_t seed, double low, double high) {
+    Noise n(seed);
+    Buffer air(length);
+    for (float& s : air) s = n.next();
+    lowpass(air, high, true);
+    lowpass(air, high, true);
+    highpass(air, low, true);
+    return air;
+}
+
 // A propeller engine: a 55 Hz drone with harmonics, pulsed by the blades,
 // over filtered noise. Every component makes whole cycles in 4 s.
 Buffer engine() {
     Buffer b(samples(4.0));
-    Noise n(11);
-    Buffer air(b.size());
-    for (float& s : air) s = n.next();
-    lowpass(air, 900, true);  // twice: a soft two-pole roll-off
-    lowpass(air, 900, true);
-    highpass(air, 120, true);
+    Buffer air = loopingAir(b.size(), 11, 120, 900);
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kRate;
         double drone = 0;
@@ -182,12 +190,7 @@ Buffer engine() {
 // The booster: a rushing jet whose pitch wavers; one second, whole cycles.
 Buffer booster() {
     Buffer b(samples(1.0));
-    Noise n(13);
-    Buffer air(b.size());
-    for (float& s : air) s = n.next();
-    lowpass(air, 2400, true);
-    lowpass(air, 2400, true);
-    highpass(air, 500, true);
+    Buffer air = loopingAir(b.size(), 13, 500, 2400);
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kRate;
         // Phase of a 110 Hz tone with a 4 Hz wobble, written in closed form so it wraps exactly.
