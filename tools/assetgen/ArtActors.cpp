@@ -230,13 +230,9 @@ void paintMagnetAura(cairo_t* cr, double phase) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
-    cairo_pattern_t* g = cairo_pattern_create_radial(kBodyCx, kBodyCy, 10, kBodyCx, kBodyCy, 70);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.75, 0.5, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.75, 0.5, 1, 0);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, kBodyCx, kBodyCy, 10, 70, {{0, {0.75, 0.5, 1}, 0.35}, {1, {0.75, 0.5, 1}, 0}});
     ellipsePath(cr, kBodyCx, kBodyCy, 90, 52);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     for (int i = 0; i < 6; ++i) {
         double a = phase * 2 * M_PI + i * M_PI / 3;
         double x = kBodyCx + std::cos(a) * 74, y = kBodyCy + std::sin(a) * 38;
@@ -249,13 +245,9 @@ void paintMagnetAura(cairo_t* cr, double phase) {
 void paintBoosterFlame(cairo_t* cr, double flicker) {
     double tailX = kBodyCx - kBodyLength * 0.5, y = kBodyCy - 2;
     double len = 86 + 16 * flicker;
-    cairo_pattern_t* g = cairo_pattern_create_radial(tailX, y, 4, tailX, y, len);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.7, 0.2, 0.5);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.5, 0.1, 0);
-    cairo_set_source(cr, g);
+    setRadialGradient(cr, tailX, y, 4, len, {{0, {1, 0.7, 0.2}, 0.5}, {1, {1, 0.5, 0.1}, 0}});
     ellipsePath(cr, tailX - len * 0.4, y, len * 0.8, 30);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     struct Layer {
         double length, width;
         Rgb color;

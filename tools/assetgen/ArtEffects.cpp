@@ -178,13 +178,9 @@ void drawLightRays(const Job& j) {
         cairo_line_to(cr, cx + std::cos(a + 0.11) * w / 2, cy + std::sin(a + 0.11) * w / 2);
         cairo_close_path(cr);
     }
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, w / 2);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.96, 0.7, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.85, 0.35, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.3, 0);
-    cairo_set_source(cr, p);
+    setRadialGradient(cr, cx, cy, 0, w / 2,
+                      {{0, {1, 0.96, 0.7}, 0.9}, {0.6, {1, 0.85, 0.35}, 0.5}, {1, {1, 0.8, 0.3}, 0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 }  // namespace

@@ -967,14 +967,10 @@ void drawContrail(const Job& j) {
         cairo_new_path(cr);
         cairo_move_to(cr, w - 6, h * 0.82);
         cairo_curve_to(cr, w * 0.6, h * 0.9, w * 0.35, h * 0.3, 8, h * 0.2);
-        cairo_pattern_t* p = cairo_pattern_create_linear(w, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, pass == 0 ? 0.35 : 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, p);
+        setLinearGradient(cr, w, 0, 0, 0, {{0, kWhite, pass == 0 ? 0.35 : 0.95}, {1, kWhite, 0}});
         cairo_set_line_width(cr, pass == 0 ? h * 0.28 : h * 0.1);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        cairo_pattern_destroy(p);
     }
 }
 
@@ -1005,13 +1001,8 @@ void drawTitleRibbon(const Job& j) {
     cairo_save(cr);
     roundedRect(cr, w * 0.11, h * 0.12, w * 0.78, h * 0.6, h * 0.12);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x - 40, 0, x + 40, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
+    setLinearGradient(cr, x - 40, 0, x + 40, 0, {{0, kWhite, 0}, {0.5, kWhite, 0.55}, {1, kWhite, 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
 }
 

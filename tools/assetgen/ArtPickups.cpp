@@ -79,14 +79,10 @@ void paintCoinPile(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void paintHalo(cairo_t* cr, double cx, double cy, double radius, Rgb color) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, radius * 0.2, cx, cy, radius);
-    cairo_pattern_add_color_stop_rgba(p, 0, color.r, color.g, color.b, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, color.r, color.g, color.b, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1, color.r, color.g, color.b, 0);
-    cairo_set_source(cr, p);
+    setRadialGradient(cr, cx, cy, radius * 0.2, radius,
+                      {{0, color, 0.55}, {0.7, color, 0.35}, {1, color, 0}});
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_arc(cr, cx, cy, radius * 0.8, 0, 2 * M_PI);
     setColor(cr, kWhite, 0.7);
     cairo_set_line_width(cr, std::max(1.5, radius * 0.05));
@@ -113,13 +109,9 @@ void paintMagnet(cairo_t* cr, double cx, double cy, double s) {
     setColor(cr, kOutline);
     cairo_fill(cr);
     horseshoe(0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(-R, 0, R, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.3, 0.25);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, 1.0, 0.55, 0.5);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.7, 0.1, 0.1);
-    cairo_set_source(cr, p);
+    setLinearGradient(cr, -R, 0, R, 0,
+                      {{0, {0.95, 0.3, 0.25}}, {0.45, {1.0, 0.55, 0.5}}, {1, {0.7, 0.1, 0.1}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     // Silver pole tips.
     for (double side : {-1.0, 1.0}) {
         cairo_rectangle(cr, side * R - t / 2, s * 0.18, t, s * 0.12);
@@ -517,13 +509,10 @@ void drawRelicGlow(const Job& j) {
     cairo_t* cr = j.cr();
     double cx = j.w() / 2, cy = j.h() / 2, t = j.loop();
     double pulse = 0.5 + 0.5 * std::sin(t * 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, j.w() * 0.1, cx, cy, j.w() * 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 0.9, 0.4, 0.12 + 0.18 * pulse);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.9, 0.4, 0);
-    cairo_set_source(cr, p);
+    setRadialGradient(
+        cr, cx, cy, j.w() * 0.1, j.w() * 0.5,
+        {{0, {1, 0.95, 0.6}, 0.0}, {0.7, {1, 0.9, 0.4}, 0.12 + 0.18 * pulse}, {1, {1, 0.9, 0.4}, 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     for (int i = 0; i < 5; ++i) {
         double a = t * 2 * M_PI + i * 2 * M_PI / 5;
         double x = cx + std::cos(a) * j.w() * 0.4, y = cy + std::sin(a) * j.h() * 0.36;

@@ -143,13 +143,8 @@ void drawFarScenery(const Job& j) {
     }
     canopyRow(cr, w, h, h * 0.9, 52, 6, hex(0x25663f), hex(0x0c2a1a));
     // Light mist where the far jungle meets the mountains.
-    cairo_pattern_t* mist = cairo_pattern_create_linear(0, h * 0.62, 0, h * 0.8);
-    cairo_pattern_add_color_stop_rgba(mist, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(mist, 0.5, 1, 1, 1, 0.18);
-    cairo_pattern_add_color_stop_rgba(mist, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, mist);
+    setLinearGradient(cr, 0, h * 0.62, 0, h * 0.8, {{0, kWhite, 0}, {0.5, kWhite, 0.18}, {1, kWhite, 0}});
     cairo_paint(cr);
-    cairo_pattern_destroy(mist);
 }
 
 // Near terrain: low jungle hills with ferns and bushes over a transparent sky.
@@ -938,13 +933,9 @@ void drawBarrel(const Job& j) {
     cairo_line_to(cr, w * 0.86, h * 0.94);
     cairo_curve_to(cr, w * 0.98, h * 0.7, w * 0.98, h * 0.3, w * 0.86, h * 0.06);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.4, 0.22, 0.1);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, 0.78, 0.5, 0.26);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.36, 0.2, 0.09);
-    cairo_set_source(cr, p);
+    setLinearGradient(cr, 0, 0, w, 0,
+                      {{0, {0.4, 0.22, 0.1}}, {0.4, {0.78, 0.5, 0.26}}, {1, {0.36, 0.2, 0.09}}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -1004,13 +995,9 @@ void trunk(cairo_t* cr, double x0, double y0, double x1, double y1, double bend,
     cairo_line_to(cr, x1 + w1 / 2, y1);
     cairo_curve_to(cr, mx + w1 / 2, my, mx + w0 / 2, my, x0 + w0 / 2, y0);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0 - w0, 0, x0 + w0, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.22, 0.11);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, 0.62, 0.42, 0.24);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.3, 0.18, 0.08);
-    cairo_set_source(cr, p);
+    setLinearGradient(cr, x0 - w0, 0, x0 + w0, 0,
+                      {{0, {0.36, 0.22, 0.11}}, {0.45, {0.62, 0.42, 0.24}}, {1, {0.3, 0.18, 0.08}}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

@@ -93,21 +93,32 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     cairo_close_path(cr);
 }
 
-void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
+namespace {
+
+void setGradient(cairo_t* cr, cairo_pattern_t* p, ColorStops stops) {
+    for (const ColorStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.alpha);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
 }
 
+}  // namespace
+
+void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1, ColorStops stops) {
+    setGradient(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+void setRadialGradient(cairo_t* cr, double cx, double cy, double r0, double r1, ColorStops stops) {
+    setGradient(cr, cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1), stops);
+}
+
+void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
+    setLinearGradient(cr, 0, y0, 0, y1, {{0, top, alpha}, {1, bottom, alpha}});
+}
+
 void setRadialGradient(cairo_t* cr, double cx, double cy, double r, Rgb inner, double innerAlpha, Rgb outer,
                        double outerAlpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(r, 0.001));
-    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, innerAlpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outerAlpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    setRadialGradient(cr, cx, cy, 0, std::max(r, 0.001), {{0, inner, innerAlpha}, {1, outer, outerAlpha}});
 }
 
 double hash01(int x, int y, int seed) {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace assetgen {
@@ -55,8 +56,20 @@ void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
-// Vertical linear gradient from `top` at y0 to `bottom` at y1, set as the source.
+// Gradients, set as the source. A stop is a colour at an offset 0..1 along the gradient.
+struct ColorStop {
+    double offset = 0;
+    Rgb color{};
+    double alpha = 1.0;
+};
+using ColorStops = std::initializer_list<ColorStop>;
+// Along the line from (x0, y0) to (x1, y1).
+void setLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1, ColorStops stops);
+// Outwards round (cx, cy), from radius r0 to radius r1.
+void setRadialGradient(cairo_t* cr, double cx, double cy, double r0, double r1, ColorStops stops);
+// Vertical linear gradient from `top` at y0 to `bottom` at y1.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+// From `inner` at the centre to `outer` at radius r.
 void setRadialGradient(cairo_t* cr, double cx, double cy, double r, Rgb inner, double innerAlpha, Rgb outer,
                        double outerAlpha);
 
