@@ -1,5 +1,6 @@
 // Shared by the tests of the generated assets: the project's asset list and
-// an engine pointed at the build's resource tree with the game's search paths.
+// an engine pointed at the build's resource tree with the game's own search
+// paths, so that a file the generator puts where the game does not look fails.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Shell/GameApplication.h"
 #include "engine/bitmap_font.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -48,14 +50,6 @@ inline std::vector<ListedAsset> listed(const std::string& type) {
     return out;
 }
 
-// The game's search paths, in its order.
-inline const std::vector<std::string>& searchPaths() {
-    static const std::vector<std::string> paths = {"UI",        "UI/gameOver", "UI/customFonts", "UI/splash",
-                                                   "UI/HUD",    "UI/common",   "UI/store",       "UI/IPAD",
-                                                   "UI/IPHONE", "UI/sfxs",     "UI/planes",      "fonts"};
-    return paths;
-}
-
 class LogLines {
 public:
     LogLines() {
@@ -69,7 +63,7 @@ class GeneratedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::getInstance().setResourceRoot(VANTOREL_RESOURCES "/");
-        engine::FileUtils::getInstance().setSearchPaths(searchPaths());
+        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
     }
     void TearDown() override {
         engine::BitmapFont::purgeCache();
