@@ -267,8 +267,18 @@ bool Generator::plan() {
         return false;
     }
 
-    for (const auto& folder : searchPathFolders()) fs::create_directories(path(folder));
-    if (!o_.sheets.empty()) fs::create_directories(o_.sheets);
+    std::vector<std::string> folders;
+    for (const auto& folder : searchPathFolders()) folders.push_back(path(folder));
+    if (!o_.sheets.empty()) folders.push_back(o_.sheets);
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "assetgen: cannot create the folder \"%s\": %s\n", folder.c_str(),
+                         ec.message().c_str());
+            return false;
+        }
+    }
 
     for (const auto& [atlas, frames] : atlasFrames) addAtlasTask(atlas, frames);
     for (const auto* row : m_.ofType("frame")) {
@@ -387,8 +397,12 @@ bool Generator::finish() {
     }
     std::ofstream list(listFile);
     for (const auto& rel : results_.written) list << rel << "\n";
+    if (!list.good()) {
+        std::fprintf(stderr, "assetgen: cannot write \"%s\"\n", listFile.c_str());
+        return false;
+    }
     if (!o_.stamp.empty()) std::ofstream(o_.stamp) << results_.written.size() << " files\n";
-    return list.good();
+    return true;
 }
 
 }  // namespace
