@@ -28,12 +28,6 @@ Scheme schemeOf(int s) {
     }
 }
 
-void stroke(cairo_t* cr, double width) {
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
-
 }  // namespace
 
 void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& look) {
@@ -57,7 +51,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     cairo_close_path(cr);
     setVerticalGradient(cr, -0.26, -0.05, c.light, c.main);
     cairo_fill_preserve(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     cairo_move_to(cr, -0.455, -0.2);
     cairo_line_to(cr, -0.38, -0.2);
     setColor(cr, c.accent);
@@ -69,7 +63,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
         ellipsePath(cr, 0.02, -0.06 + p * 0.04, 0.2, 0.02 - p * 0.03);
         setColor(cr, shade(c.wing, 0.8));
         cairo_fill_preserve(cr);
-        stroke(cr, lw);
+        strokeOutline(cr, lw);
     }
 
     // Fuselage.
@@ -94,13 +88,13 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     setColor(cr, c.accent, 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
 
     // Roundel.
     cairo_arc(cr, -0.2, 0.0, 0.05, 0, 2 * M_PI);
     setColor(cr, kWhite);
     cairo_fill_preserve(cr);
-    stroke(cr, lw * 0.8);
+    strokeOutline(cr, lw * 0.8);
     cairo_arc(cr, -0.2, 0.0, 0.025, 0, 2 * M_PI);
     setColor(cr, look.scheme == 3 ? kRed : c.dark);
     cairo_fill(cr);
@@ -124,7 +118,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     setColor(cr, hex(0xc9f0ff));
     cairo_fill(cr);
     cairo_restore(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     cairo_move_to(cr, 0.05, -0.2);
     cairo_curve_to(cr, 0.07, -0.22, 0.12, -0.22, 0.14, -0.21);
     setColor(cr, kWhite, 0.8);
@@ -138,7 +132,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     ellipsePath(cr, 0, 0, 0.1, 0.022);
     setColor(cr, c.wing);
     cairo_fill_preserve(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     cairo_restore(cr);
 
     // Landing gear.
@@ -150,7 +144,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     cairo_arc(cr, 0.12, 0.21, 0.045, 0, 2 * M_PI);
     setColor(cr, hex(0x2b2b2b));
     cairo_fill_preserve(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     cairo_arc(cr, 0.12, 0.21, 0.018, 0, 2 * M_PI);
     setColor(cr, hex(0xbfc5cc));
     cairo_fill(cr);
@@ -163,7 +157,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     Rgb wingBottom = p > 0 ? shade(c.wing, 0.6) : shade(c.wing, 0.85);
     setVerticalGradient(cr, wingY - wingR, wingY + wingR, wingTop, wingBottom);
     cairo_fill_preserve(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     cairo_arc(cr, -0.08, wingY, 0.022, 0, 2 * M_PI);
     setColor(cr, c.accent);
     cairo_fill(cr);
@@ -172,7 +166,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     roundedRect(cr, 0.33, -0.105, 0.12, 0.205, 0.04);
     setVerticalGradient(cr, -0.1, 0.1, hex(0xd9dde2), hex(0x5d646d));
     cairo_fill_preserve(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, 0.36 + i * 0.03, -0.09);
         cairo_line_to(cr, 0.36 + i * 0.03, 0.09);
@@ -198,12 +192,12 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
         cairo_curve_to(cr, 0.46, y1 * 0.9, 0.455, y1 * 0.4, 0.47, 0);
         setColor(cr, hex(0x4e342e));
         cairo_fill_preserve(cr);
-        stroke(cr, lw * 0.7);
+        strokeOutline(cr, lw * 0.7);
     }
     ellipsePath(cr, 0.47, 0.0, 0.035, 0.045);
     setColor(cr, look.scheme == 0 ? c.main : c.accent);
     cairo_fill_preserve(cr);
-    stroke(cr, lw);
+    strokeOutline(cr, lw);
     cairo_restore(cr);
 }
 
@@ -327,9 +321,7 @@ void drawEnemyPlane(const Job& j) {
         ellipsePath(cr, ex + dx, ey, 4.5, 5);
         setColor(cr, kWhite);
         cairo_fill_preserve(cr);
-        setColor(cr, kOutline);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        strokeOutline(cr, 1.2);
         cairo_arc(cr, ex + dx - 1.5, ey + 1, 2.2, 0, 2 * M_PI);
         setColor(cr, kOutline);
         cairo_fill(cr);
@@ -338,9 +330,7 @@ void drawEnemyPlane(const Job& j) {
     cairo_line_to(cr, ex - 2, ey - 4);
     cairo_move_to(cr, ex + 11, ey - 9);
     cairo_line_to(cr, ex + 1, ey - 4);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    strokeOutline(cr, 2.5);
 }
 
 void drawTitlePlane(const Job& j) {

@@ -50,9 +50,7 @@ void panelFrame(cairo_t* cr, double x, double y, double w, double h, double r) {
     roundedRect(cr, x, y, w, h, r);
     setVerticalGradient(cr, y, y + h, hex(0xb97a3e), hex(0x5d3517));
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    strokeOutline(cr, 3);
     // Wood grain on the frame.
     cairo_save(cr);
     roundedRect(cr, x, y, w, h, r);
@@ -95,16 +93,12 @@ void ribbon(cairo_t* cr, const Fonts& fonts, double cx, double cy, double w, dou
         cairo_close_path(cr);
         setColor(cr, shade(color, 0.6));
         cairo_fill_preserve(cr);
-        setColor(cr, kOutline);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        strokeOutline(cr, 2);
     }
     roundedRect(cr, cx - w / 2, cy - h / 2, w, h, h * 0.2);
     setVerticalGradient(cr, cy - h / 2, cy + h / 2, shade(color, 1.3), shade(color, 0.8));
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    strokeOutline(cr, 2.5);
     drawText(cr, fonts, title, cx, cy, labelStyle(h * 0.5, shade(color, 0.35)), w * 0.9);
 }
 
@@ -118,9 +112,7 @@ void buttonBody(cairo_t* cr, double x, double y, double w, double h, double r, R
     roundedRect(cr, x, y + oy, w, h - 3, r);
     setVerticalGradient(cr, y + oy, y + oy + h, shade(c, 1.35), shade(c, 0.7));
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    strokeOutline(cr, 2.5);
     roundedRect(cr, x + r * 0.35, y + oy + 3, w - r * 0.7, (h - 3) * 0.42, r * 0.7);
     setColor(cr, kWhite, pressed ? 0.18 : 0.32);
     cairo_fill(cr);
@@ -419,9 +411,7 @@ void drawRoundButton(const Job& j) {
     setRadialGradient(cr, w / 2 - r * 0.3, h / 2 - r * 0.4 + dy, r * 1.5, shade(c, 1.4), 1, shade(c, 0.65),
                       1);
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    strokeOutline(cr, 2.5);
     cairo_arc(cr, w / 2, h / 2 - 1 + dy, r * 0.84, 0, 2 * M_PI);
     setColor(cr, kWhite, 0.35);
     cairo_set_line_width(cr, 2);
@@ -583,9 +573,7 @@ void drawPiece(const Job& j) {
             cairo_close_path(cr);
             setVerticalGradient(cr, 0, h, shade(c, 1.35), shade(c, 0.7));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2.5);
             drawText(cr, j.fonts, j.recipe.text, w / 2, h * 0.46, labelStyle(h * 0.46, shade(c, 0.4)));
             break;
         }
@@ -593,9 +581,7 @@ void drawPiece(const Job& j) {
             cairo_arc(cr, w / 2, h / 2, w * 0.44, 0, 2 * M_PI);
             setRadialGradient(cr, w * 0.4, h * 0.35, w * 0.6, hex(0x9cf07a), 1, hex(0x2c9a2c), 1);
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2.5);
             paintIcon(cr, j.fonts, Icon::Check, w / 2, h / 2, w * 0.62, kWhite);
             break;
         case 2:  // empty box / checked box
@@ -624,9 +610,7 @@ void drawPiece(const Job& j) {
             roundedRect(cr, 3, 3, w - 6, h - 6, (w - 6) / 2);
             setVerticalGradient(cr, 0, h, hex(0xd9dde2), hex(0x6b727b));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2.5);
             roundedRect(cr, 8, 8, w - 16, h - 16, (w - 16) / 2);
             setColor(cr, hex(0x1d2733), 0.85);
             cairo_fill(cr);
@@ -643,9 +627,7 @@ void drawPiece(const Job& j) {
             roundedRect(cr, 2, 2, w - 4, h - 4, (w - 4) / 2);
             setVerticalGradient(cr, 0, h, hex(0xffe08a), hex(0xd08a1a));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2);
             break;
         case 8:  // scroll track
             roundedRect(cr, 2, 2, w - 4, h - 4, (w - 4) / 2);
@@ -675,9 +657,7 @@ void drawPiece(const Job& j) {
                 cairo_rectangle(cr, -h * 0.35, -h * 0.35, h * 0.7, h * 0.7);
                 setColor(cr, kGold);
                 cairo_fill_preserve(cr);
-                setColor(cr, kOutline);
-                cairo_set_line_width(cr, 1.5);
-                cairo_stroke(cr);
+                strokeOutline(cr, 1.5);
                 cairo_restore(cr);
             }
             break;
@@ -717,9 +697,7 @@ void drawPiece(const Job& j) {
             roundedRect(cr, 3, 3, w - 6, h - 6, r);
             setVerticalGradient(cr, 0, h, shade(c, 1.4), shade(c, 0.7));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2);
             roundedRect(cr, (w - 50) / 2 - 1, (h - 50) / 2 - 1, 52, 52, 8);
             setColor(cr, hex(0x2a3340));
             cairo_fill(cr);
@@ -746,9 +724,7 @@ void drawPiece(const Job& j) {
             cairo_close_path(cr);
             setVerticalGradient(cr, 0, h, hex(0xff7a5a), hex(0xc62828));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2);
             cairo_arc(cr, h * 0.42, h / 2, 3.5, 0, 2 * M_PI);
             setColor(cr, kWhite);
             cairo_fill(cr);
@@ -810,9 +786,7 @@ void drawPiece(const Job& j) {
             starPath(cr, w / 2, h / 2 + 2, w * 0.47, w * 0.38, 12);
             setVerticalGradient(cr, 0, h, hex(0xfff3a8), hex(0xe09a12));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2);
             drawText(cr, j.fonts, "1", w / 2, h / 2 + 2, labelStyle(h * 0.5, hex(0x8a5210)));
             break;
         }
@@ -849,9 +823,7 @@ void drawPiece(const Job& j) {
             cairo_arc(cr, w / 2, h / 2, std::min(w, h) * 0.45, 0, 2 * M_PI);
             setRadialGradient(cr, w * 0.4, h * 0.35, w * 0.7, shade(c, 1.3), 1, shade(c, 0.75), 1);
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
+            strokeOutline(cr, 2.5);
             paintIcon(cr, j.fonts, Icon(int(j.recipe.accent.r)), w / 2, h / 2, std::min(w, h) * 0.62, kWhite,
                       j.recipe.text);
             break;

@@ -155,9 +155,7 @@ void paintRocket(cairo_t* cr, double cx, double cy, double s) {
         cairo_close_path(cr);
         setColor(cr, kRedDark);
         cairo_fill_preserve(cr);
-        setColor(cr, kOutline);
-        cairo_set_line_width(cr, std::max(1.0, s * 0.025));
-        cairo_stroke(cr);
+        strokeOutline(cr, std::max(1.0, s * 0.025));
     }
     // Body.
     cairo_new_path(cr);
@@ -168,9 +166,7 @@ void paintRocket(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
     setVerticalGradient(cr, -s * 0.13, s * 0.13, hex(0xffffff), hex(0xb9c4cf));
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, std::max(1.2, s * 0.03));
-    cairo_stroke(cr);
+    strokeOutline(cr, std::max(1.2, s * 0.03));
     // Red nose cone and window.
     cairo_new_path(cr);
     cairo_move_to(cr, s * 0.36, 0);
@@ -182,9 +178,7 @@ void paintRocket(cairo_t* cr, double cx, double cy, double s) {
     cairo_arc(cr, s * 0.06, 0, s * 0.055, 0, 2 * M_PI);
     setColor(cr, hex(0x58c6f5));
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, std::max(1.0, s * 0.02));
-    cairo_stroke(cr);
+    strokeOutline(cr, std::max(1.0, s * 0.02));
     cairo_restore(cr);
 }
 
@@ -220,9 +214,7 @@ void paintMultiplierFlag(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
     setVerticalGradient(cr, cy - s * 0.4, cy, hex(0x8ee04a), hex(0x2c9a2c));
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, s * 0.03);
-    cairo_stroke(cr);
+    strokeOutline(cr, s * 0.03);
     starPath(cr, cx - s * 0.04, cy - s * 0.19, s * 0.11, s * 0.05, 5);
     setColor(cr, kWhite);
     cairo_fill(cr);
@@ -327,9 +319,7 @@ void paintHeadStart(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
     setColor(cr, kGold);
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, s * 0.025);
-    cairo_stroke(cr);
+    strokeOutline(cr, s * 0.025);
 }
 
 void paintFinishFlag(cairo_t* cr, double cx, double cy, double s) {
@@ -386,9 +376,7 @@ void paintMedal(cairo_t* cr, const Fonts& fonts, double cx, double cy, double s,
             cairo_close_path(cr);
             setColor(cr, side < 0 ? hex(0x2d6fd1) : hex(0xd13b3b));
             cairo_fill_preserve(cr);
-            setColor(cr, kOutline);
-            cairo_set_line_width(cr, std::max(1.0, s * 0.015));
-            cairo_stroke(cr);
+            strokeOutline(cr, std::max(1.0, s * 0.015));
         }
     }
     // Scalloped rim.

@@ -936,9 +936,7 @@ void drawBarrel(const Job& j) {
     setLinearGradient(cr, 0, 0, w, 0,
                       {{0, {0.4, 0.22, 0.1}}, {0.4, {0.78, 0.5, 0.26}}, {1, {0.36, 0.2, 0.09}}});
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    strokeOutline(cr, 2);
     for (int i = 1; i < 5; ++i) {
         cairo_move_to(cr, w * i / 5.0, h * 0.07);
         cairo_curve_to(cr, w * i / 5.0 + (i - 2.5) * 3, h * 0.4, w * i / 5.0 + (i - 2.5) * 3, h * 0.6,
@@ -967,9 +965,7 @@ void drawBarrel(const Job& j) {
     cairo_close_path(cr);
     setColor(cr, kGold);
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    strokeOutline(cr, 1.5);
     TextStyle st;
     st.size = 16;
     st.fill = kOutline;
@@ -998,9 +994,7 @@ void trunk(cairo_t* cr, double x0, double y0, double x1, double y1, double bend,
     setLinearGradient(cr, x0 - w0, 0, x0 + w0, 0,
                       {{0, {0.36, 0.22, 0.11}}, {0.45, {0.62, 0.42, 0.24}}, {1, {0.3, 0.18, 0.08}}});
     cairo_fill_preserve(cr);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    strokeOutline(cr, 2);
     // Bark lines.
     for (int i = 1; i < 6; ++i) {
         double u = i / 6.0;

@@ -41,6 +41,13 @@ constexpr Rgb kRedButton = hex(0xe0412f);
 constexpr Rgb kPurple = hex(0x8e4fd8);
 }  // namespace palette
 
+// Strokes the current path (and clears it) in the dark outline colour.
+inline void strokeOutline(cairo_t* cr, double width) {
+    setColor(cr, palette::kOutline);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 // Coins: a gold (or red) disc seen turning; `turn` 0..1 is half a revolution.
 void paintCoin(cairo_t* cr, double cx, double cy, double radius, double turn, bool red);
 // A small coin stack for prices and rewards.
