@@ -197,14 +197,15 @@ void drawText(cairo_t* cr, const Fonts& fonts, const std::string& text, double c
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, 1, style.yScale);
     double x = -width / 2, baseline = cap / 2;
-    cairo_new_path(cr);
-    appendTextPath(cr, face, text, style.size, x, baseline, style.tracking);
+    auto textPath = [&] {
+        cairo_new_path(cr);
+        appendTextPath(cr, face, text, style.size, x, baseline, style.tracking);
+    };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (style.shadow > 0) {
         cairo_save(cr);
         cairo_translate(cr, 0, style.shadow);
-        cairo_new_path(cr);
-        appendTextPath(cr, face, text, style.size, x, baseline, style.tracking);
+        textPath();
         setColor(cr, shade(style.outline, 0.6), 0.55);
         if (style.outlineWidth > 0) {
             cairo_set_line_width(cr, style.outlineWidth * 2);
@@ -212,9 +213,8 @@ void drawText(cairo_t* cr, const Fonts& fonts, const std::string& text, double c
         }
         cairo_fill(cr);
         cairo_restore(cr);
-        cairo_new_path(cr);
-        appendTextPath(cr, face, text, style.size, x, baseline, style.tracking);
     }
+    textPath();
     if (style.outlineWidth > 0) {
         setColor(cr, style.outline);
         cairo_set_line_width(cr, style.outlineWidth * 2);
