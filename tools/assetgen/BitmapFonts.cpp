@@ -92,7 +92,7 @@ bool writeBitmapFont(const Fonts& fonts, const std::string& fntName, const std::
     double descent = -face->descender * l.size / face->units_per_EM;
     int base = int(std::ceil(ascent + pad));
     int lineHeight = int(std::ceil(ascent + descent + pad));
-    double capTop = glyphMetrics(face, U'H', l.size).yMax;
+    double capTop = capHeight(face, l.size);
 
     struct Entry {
         char32_t cp;
