@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "Flight/MovingObject.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
@@ -11,7 +11,6 @@
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
 #include "engine/actions.h"
-#include "engine/animation.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
@@ -19,7 +18,6 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite_batch.h"
-#include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "engine/touch.h"
 
@@ -96,14 +94,7 @@ GameLayer* GameLayer::create() { return autoreleased(new GameLayer()); }
 int GameLayer::getRandomNumber(int low, int high) { return FtmUtil::getRandomNumber(low, high); }
 
 engine::Animate* GameLayer::getAnimateAction(const std::string& format, int first, int last, float delay) {
-    std::vector<engine::SpriteFrame*> frames;
-    frames.reserve(std::size_t(std::max(0, last - first + 1)));
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (int i = first; i <= last; ++i) {
-        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(frameName(format, i)))
-            frames.push_back(frame);
-    }
-    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, delay));
+    return MovingObject::getAnimateAction(format, first, last, delay);
 }
 
 engine::RepeatForever* GameLayer::getRepeatAction(const std::string& format, int first, int last,
