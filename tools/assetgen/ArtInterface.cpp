@@ -650,16 +650,15 @@ void drawPiece(const Job& j) {
             setColor(cr, hex(0xd7a866));
             cairo_set_line_width(cr, h * 0.12);
             cairo_stroke(cr);
-            for (double x : {w * 0.5}) {
-                cairo_save(cr);
-                cairo_translate(cr, x, y);
-                cairo_rotate(cr, M_PI / 4);
-                cairo_rectangle(cr, -h * 0.35, -h * 0.35, h * 0.7, h * 0.7);
-                setColor(cr, kGold);
-                cairo_fill_preserve(cr);
-                strokeOutline(cr, 1.5);
-                cairo_restore(cr);
-            }
+            // A gold diamond in the middle.
+            cairo_save(cr);
+            cairo_translate(cr, w * 0.5, y);
+            cairo_rotate(cr, M_PI / 4);
+            cairo_rectangle(cr, -h * 0.35, -h * 0.35, h * 0.7, h * 0.7);
+            setColor(cr, kGold);
+            cairo_fill_preserve(cr);
+            strokeOutline(cr, 1.5);
+            cairo_restore(cr);
             break;
         }
         case 10:  // thin row divider
