@@ -661,7 +661,7 @@ void HUD::buildFriendsRace() {
         raceRemaining =
             DatabaseManager::getDbValueForKey("dxt").intValue() - (FtmUtil::distance + FtmUtil::coins);
         placeRaceLabel();
-        raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
+        showRaceRemaining();
         return;
     }
     raceWithFriend = true;
@@ -675,11 +675,15 @@ void HUD::placeRaceLabel() {
                                                           raceLabel->getContentSize().height * 0.35f);
 }
 
+void HUD::showRaceRemaining() {
+    raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
+}
+
 void HUD::updateFriendsRace(int distanceGained) {
     if (!raceActive) return;
     raceRemaining -= distanceGained + coinsGained;
     coinsGained = 0;
-    raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
+    showRaceRemaining();
     if (raceRemaining > 0) return;
 
     if (!raceWithFriend) {
@@ -721,7 +725,7 @@ void HUD::raceAgainstFriend(int index) {
     if (friendDisplayName(*target) == "Me")
         score = std::max(score, DatabaseManager::getDbValueForKey("dxt").intValue());
     raceRemaining = score - (FtmUtil::distance + FtmUtil::coins);
-    raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
+    showRaceRemaining();
     placeRaceLabel();
     showFriendPicture(*target);
 }

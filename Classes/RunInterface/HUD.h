@@ -149,6 +149,8 @@ private:
     void buildFriendsRace();
     // The count label stands above the frame.
     void placeRaceLabel();
+    // What is left to the target, never below 0.
+    void showRaceRemaining();
     // Takes away what was gained since the last update; passing the target moves on.
     void updateFriendsRace(int distanceGained);
     // The friend at `index` of FtmUtil::friendsArray becomes the target.
