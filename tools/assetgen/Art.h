@@ -35,8 +35,10 @@ struct Recipe {
     std::string name{};  // the picture's name, or the family of a numbered set
     int width = 0, height = 0;
     DrawFn draw = nullptr;
-    Rgb color{};   // main colour
-    Rgb accent{};  // second colour
+    Rgb color{};  // main colour
+    // A second choice where `variant` already picks the shape: the player
+    // plane's mode, the icon on a round emblem.
+    int option = 0;
     std::string text{};
     std::string text2{};
     int variant = 0;

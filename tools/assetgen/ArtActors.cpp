@@ -274,11 +274,11 @@ void paintBoosterFlame(cairo_t* cr, double flicker) {
 }
 
 // Recipe text holds the set: "l" flying loop, "u" up set, "d" down set;
-// accent.r the mode: 0 plain, 1 magnet, 2 booster.
+// option the mode: 0 plain, 1 magnet, 2 booster.
 void drawPlayerPlane(const Job& j) {
     cairo_t* cr = j.cr();
     char set = j.recipe.text.empty() ? 'l' : j.recipe.text[0];
-    int mode = int(j.recipe.accent.r);
+    int mode = j.recipe.option;
     int f = j.frame;
     PlaneLook look;
     look.scheme = j.recipe.variant;
@@ -501,7 +501,7 @@ void addActorRecipes(std::vector<Recipe>& out) {
                 r.numbered = true;
                 r.variant = p.scheme;
                 r.text = s.set;
-                r.accent = {double(m), 0, 0};
+                r.option = m;
                 out.push_back(r);
             }
     Recipe enemy{"ePlane", 180, 96, drawEnemyPlane};

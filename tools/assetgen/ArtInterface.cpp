@@ -823,7 +823,7 @@ void drawPiece(const Job& j) {
             setRadialGradient(cr, w * 0.4, h * 0.35, w * 0.7, shade(c, 1.3), 1, shade(c, 0.75), 1);
             cairo_fill_preserve(cr);
             strokeOutline(cr, 2.5);
-            paintIcon(cr, j.fonts, Icon(int(j.recipe.accent.r)), w / 2, h / 2, std::min(w, h) * 0.62, kWhite,
+            paintIcon(cr, j.fonts, Icon(j.recipe.option), w / 2, h / 2, std::min(w, h) * 0.62, kWhite,
                       j.recipe.text);
             break;
         case 24:  // big thumbs-up
@@ -1030,7 +1030,7 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
         Recipe& r = R(name, size, size, drawPiece, group);
         r.variant = 23;
         r.color = color;
-        r.accent = {double(int(icon)), 0, 0};
+        r.option = int(icon);
         r.text = letter;
     };
     const Rgb green = kGreenButton, orange = kOrangeButton, blue = kBlueButton, red = kRedButton;
