@@ -515,6 +515,17 @@ void drawRelicGlow(const Job& j) {
 
 void addPickupRecipes(std::vector<Recipe>& out) {
     auto add = [&](Recipe r) { out.push_back(std::move(r)); };
+    // A pick-up emblem, `kind` as drawPickup numbers them; the upgrade and
+    // daily rows show theirs plain, without the halo.
+    auto pickup = [&](const char* name, int w, int h, int kind, const char* rowGroup = "") {
+        Recipe r{name, w, h, drawPickup};
+        r.variant = kind;
+        if (*rowGroup) {
+            r.text2 = "plain";
+            r.group = rowGroup;
+        }
+        add(r);
+    };
     Recipe coin{"ca", 52, 52, drawCoin};
     coin.numbered = true;
     add(coin);
@@ -524,24 +535,24 @@ void addPickupRecipes(std::vector<Recipe>& out) {
     Recipe x2{"x2", 68, 68, drawDoubleCoins};
     x2.numbered = true;
     add(x2);
-    add({"flag-multiplier.png", 70, 70, drawPickup, {}, {}, "", "", 0});
-    add({"booster.png", 70, 70, drawPickup, {}, {}, "", "", 1});
-    add({"magnet.png", 70, 70, drawPickup, {}, {}, "", "", 2});
-    add({"spa.png", 80, 104, drawPickup, {}, {}, "", "", 3});
+    pickup("flag-multiplier.png", 70, 70, 0);
+    pickup("booster.png", 70, 70, 1);
+    pickup("magnet.png", 70, 70, 2);
+    pickup("spa.png", 80, 104, 3);
     Recipe glow{"spa", 80, 104, drawRelicGlow};
     glow.numbered = true;
     add(glow);
-    add({"head_start.png", 80, 80, drawPickup, {}, {}, "", "", 4});
+    pickup("head_start.png", 80, 80, 4);
     add({"coin-icon.png", 44, 44, drawCoin});
-    add({"flag-icon.png", 44, 44, drawPickup, {}, {}, "", "", 5});
-    add({"flag.png", 110, 150, drawPickup, {}, {}, "", "", 5});
+    pickup("flag-icon.png", 44, 44, 5);
+    pickup("flag.png", 110, 150, 5);
     // Upgrade row icons: the pick-ups again, larger and without the halo.
-    add({"magnetV2.png", 84, 84, drawPickup, {}, {}, "", "plain", 2, "upgrades"});
-    add({"boosterV2.png", 84, 84, drawPickup, {}, {}, "", "plain", 1, "upgrades"});
-    add({"multiplierV2.png", 84, 84, drawPickup, {}, {}, "", "plain", 0, "upgrades"});
-    add({"sonicV2.png", 84, 84, drawPickup, {}, {}, "", "plain", 4, "upgrades"});
-    add({"red-coinsV2.png", 84, 84, drawPickup, {}, {}, "", "plain", 6, "upgrades"});
-    add({"coins-pile.png", 90, 70, drawPickup, {}, {}, "", "plain", 7, "daily"});
+    pickup("magnetV2.png", 84, 84, 2, "upgrades");
+    pickup("boosterV2.png", 84, 84, 1, "upgrades");
+    pickup("multiplierV2.png", 84, 84, 0, "upgrades");
+    pickup("sonicV2.png", 84, 84, 4, "upgrades");
+    pickup("red-coinsV2.png", 84, 84, 6, "upgrades");
+    pickup("coins-pile.png", 90, 70, 7, "daily");
 }
 
 }  // namespace assetgen
