@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "Painters.h"
 
@@ -47,18 +48,23 @@ void fillRidge(cairo_t* cr, double width, double height, double base, double amp
 // A row of rounded tree crowns along a wavy line; tiles over `width`.
 void canopyRow(cairo_t* cr, double width, double height, double base, double size, int seed, Rgb color,
                Rgb shadow) {
+    struct Crown {
+        double x, y, r;
+    };
+    std::vector<Crown> crowns;
     int n = int(width / (size * 0.7));
     double step = width / n;
-    cairo_new_path(cr);
     for (int i = 0; i < n; ++i) {
         double x = i * step + hash01(i, 1, seed) * step * 0.4;
         double r = size * (0.55 + 0.45 * hash01(i, 2, seed));
-        double y = base + ridge(x, width, seed + 5, size * 0.5) - r * 0.3;
-        wrapped(width, x, [&](double px) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, px, y, r, 0, 2 * M_PI);
-        });
+        crowns.push_back({x, base + ridge(x, width, seed + 5, size * 0.5) - r * 0.3, r});
     }
+    cairo_new_path(cr);
+    for (const Crown& c : crowns)
+        wrapped(width, c.x, [&](double px) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, px, c.y, c.r, 0, 2 * M_PI);
+        });
     cairo_rectangle(cr, 0, base, width, height - base);
     // Lit crowns on top, shade deeper down: each row stands out against the next.
     setVerticalGradient(cr, base - size * 1.1, base + size * 1.2, shade(color, 1.12),
@@ -66,15 +72,11 @@ void canopyRow(cairo_t* cr, double width, double height, double base, double siz
     cairo_fill(cr);
     // Sunlit tops give each crown its roundness.
     cairo_new_path(cr);
-    for (int i = 0; i < n; ++i) {
-        double x = i * step + hash01(i, 1, seed) * step * 0.4;
-        double r = size * (0.55 + 0.45 * hash01(i, 2, seed));
-        double y = base + ridge(x, width, seed + 5, size * 0.5) - r * 0.3;
-        wrapped(width, x, [&](double px) {
+    for (const Crown& c : crowns)
+        wrapped(width, c.x, [&](double px) {
             cairo_new_sub_path(cr);
-            cairo_arc(cr, px - r * 0.2, y - r * 0.25, r * 0.6, 0, 2 * M_PI);
+            cairo_arc(cr, px - c.r * 0.2, c.y - c.r * 0.25, c.r * 0.6, 0, 2 * M_PI);
         });
-    }
     setColor(cr, kLeafShine, 0.1);
     cairo_fill(cr);
 }
