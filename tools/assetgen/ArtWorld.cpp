@@ -165,10 +165,11 @@ void drawNearTerrain(const Job& j) {
             wrapped(w, x, [&](double px) { paintLeafCluster(cr, px, y, rx, ry, c, i * 7 + layer); });
         }
     }
-    // The ground: earth with a grassy top.
+    // The ground: earth with a grassy top along a ridge that tiles.
+    auto ground = [&](double x) { return h * 0.7 + ridge(x, w, 50, 10); };
     cairo_new_path(cr);
     cairo_move_to(cr, 0, h);
-    for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, h * 0.7 + ridge(x, w, 50, 10));
+    for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, ground(x));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     setVerticalGradient(cr, h * 0.65, h, hex(0x7a4d27), hex(0x4a2c14));
@@ -185,7 +186,7 @@ void drawNearTerrain(const Job& j) {
     // Grass blades along the ridge of the ground.
     cairo_new_path(cr);
     for (int x = 0; x <= int(w); x += 3) {
-        double y = h * 0.7 + ridge(x, w, 50, 10);
+        double y = ground(x);
         double blade = 6 + 10 * hash01(x % int(w), 61, 3);
         cairo_move_to(cr, x - 3, y + 4);
         cairo_line_to(cr, x + (hash01(x % int(w), 62, 3) - 0.5) * 6, y - blade);
@@ -195,15 +196,15 @@ void drawNearTerrain(const Job& j) {
     setColor(cr, hex(0x4caf3a));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, h * 0.7 + ridge(0, w, 50, 10) + 2);
-    for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, h * 0.7 + ridge(x, w, 50, 10) + 2);
+    cairo_move_to(cr, 0, ground(0) + 2);
+    for (int x = 0; x <= int(w); x += 4) cairo_line_to(cr, x, ground(x) + 2);
     setColor(cr, hex(0x8fd957));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // Flowers here and there.
     for (int i = 0; i < 14; ++i) {
         double x = hash01(i, 71, 2) * w;
-        double y = h * 0.7 + ridge(x, w, 50, 10) - 3;
+        double y = ground(x) - 3;
         Rgb c = i % 3 == 0 ? hex(0xff5a7a) : i % 3 == 1 ? hex(0xffd23f) : hex(0xffffff);
         wrapped(w, x, [&](double px) {
             for (int p = 0; p < 5; ++p) {
