@@ -25,16 +25,6 @@ Sprite* finish(Sprite* sprite, bool ok) {
 
 Rect wholeTexture(const Texture2D* texture) { return Rect(Vec2(), texture->getContentSize()); }
 
-// Every node of the subtree is a sprite of `texture`.
-bool fitsBatch(Node* node, const Texture2D* texture) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    if (!sprite || sprite->getTexture() != texture) return false;
-    for (Node* child : node->getChildren()) {
-        if (!fitsBatch(child, texture)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Sprite::Sprite() = default;
@@ -191,7 +181,7 @@ void Sprite::setBatchNode(SpriteBatchNode* batch) {
 }
 
 void Sprite::addChild(Node* child, int zOrder, int tag) {
-    if (child && batchNode_ && !fitsBatch(child, batchNode_->getTexture())) {
+    if (child && batchNode_ && !batchNode_->accepts(child)) {
         log("SPRITE: only sprites of the batch's texture can join a sprite in a batch");
         return;
     }

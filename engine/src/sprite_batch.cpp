@@ -13,15 +13,6 @@ namespace engine {
 
 namespace {
 
-bool fitsBatch(Node* node, const Texture2D* texture) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    if (!sprite || sprite->getTexture() != texture) return false;
-    for (Node* child : node->getChildren()) {
-        if (!fitsBatch(child, texture)) return false;
-    }
-    return true;
-}
-
 // The quads of a sprite's subtree in drawing order: children below it, the
 // sprite, children above it. Hidden subtrees are skipped.
 void collectQuads(Sprite* sprite, std::vector<Vertex>& vertices) {
@@ -72,12 +63,21 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, int capacity) {
     return true;
 }
 
+bool SpriteBatchNode::accepts(Node* node) const {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite || sprite->getTexture() != texture_) return false;
+    for (Node* child : node->getChildren()) {
+        if (!accepts(child)) return false;
+    }
+    return true;
+}
+
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
         log("SPRITEBATCH: cannot add a null child");
         return;
     }
-    if (!fitsBatch(child, texture_)) {
+    if (!accepts(child)) {
         log("SPRITEBATCH: only sprites of \"%s\" can join this batch", texture_->getName().c_str());
         return;
     }

@@ -32,6 +32,8 @@ public:
     BlendMode getBlendMode() const { return blend_; }
     void setBlendMode(BlendMode blend) { blend_ = blend; }
 
+    // Whether `node` and every node under it are sprites of this batch's texture.
+    bool accepts(Node* node) const;
     void addChild(Node* child, int zOrder, int tag) override;
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
