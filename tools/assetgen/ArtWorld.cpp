@@ -342,12 +342,11 @@ void drawSmokePuff(const Job& j) {
 void drawSceneryBackdrop(const Job& j) {
     cairo_t* cr = j.cr();
     double w = j.w(), h = j.h();
-    Recipe far = j.recipe;
     Canvas scenery{int(w), int(h)};
-    drawFarScenery(Job{scenery, j.fonts, far, 0, 1});
+    drawFarScenery(Job{scenery, j.fonts, j.recipe, 0, 1});
     j.canvas.paint(scenery, 0, 0);
     Canvas terrain{int(w), 220};
-    drawNearTerrain(Job{terrain, j.fonts, far, 0, 1});
+    drawNearTerrain(Job{terrain, j.fonts, j.recipe, 0, 1});
     j.canvas.paint(terrain, 0, h - 200);
     if (j.recipe.variant == 0) {
         // The title over the loading screen's sky.
