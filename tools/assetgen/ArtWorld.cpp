@@ -850,13 +850,13 @@ void drawBridge(const Job& j) {
         case 7:  // a steep drop to the right
             for (int i = 0; i <= 6; ++i) {
                 double u = i / 6.0;
-                deck.push_back({w * (0.5 - 0.35 + u * 0.4) + 14, h * (0.5 - 0.253 - 0.12 + u * 0.308 * 1.0)});
+                deck.push_back({w * (0.5 - 0.35 + u * 0.4) + 14, h * (0.5 - 0.253 - 0.12 + u * 0.308)});
             }
             break;
         case 9:  // a gentle fall
             for (int i = 0; i <= 8; ++i) {
                 double u = i / 8.0;
-                deck.push_back({u * w, h * (0.5 + 0.31 + u * 0.18) - 30 + 18 * std::sin(u * M_PI) * 0});
+                deck.push_back({u * w, h * (0.5 + 0.31 + u * 0.18) - 30});
             }
             break;
         case 10:  // a gentle rise
