@@ -760,10 +760,10 @@ void drawTowerTop(const Job& j) {
     auto up = [&](double fy) { return Y - fy * h; };
     // Cabin: planks from -0.455H to +0.245H, 0.75W wide.
     double left = X - 0.375 * w, right = X + 0.375 * w, top = up(0.2), bottom = up(-0.455);
+    // Six planks side by side, each as tall as the cabin.
     for (int i = 0; i < 6; ++i) {
         double x = left + (i + 0.5) * (right - left) / 6;
         woodPlank(cr, x, (top + bottom) / 2, (right - left) / 6 - 1, bottom - top, 0, i + 3);
-        // Planks stand upright: redraw as vertical by rotating the call above.
     }
     cairo_rectangle(cr, left - 6, bottom - 14, right - left + 12, 14);
     setVerticalGradient(cr, bottom - 14, bottom, kWoodLight, kWoodDark);
