@@ -19,7 +19,6 @@ namespace {
 
 // The mission whose task is to invite a friend.
 constexpr int kInviteMission = 5;
-constexpr int kInviteTaskType = 16;
 
 void addToBalance(const char* key, int amount) {
     int balance = DatabaseManager::getDbValueForKey(key).intValue();
@@ -57,7 +56,7 @@ int HostCallbacks::socialCompletedCppCallback(int amount) {
 
 int HostCallbacks::fbFriendSentCppCallback() {
     if (MissionsManager::current_Mission_ID == kInviteMission) {
-        MissionsManager::getInstance()->persistMission(1, kInviteTaskType);
+        MissionsManager::getInstance()->persistMission(1, TASK_INVITE_FRIEND);
         JavaCPPWrapper::sharedUtil()->friendInviteSent = true;
     }
     return 1;
