@@ -1058,10 +1058,8 @@ void drawTree(const Job& j) {
         }
         case 2: {  // a palm: trunk left of centre, wide thin crown near the top
             trunk(cr, px(-0.12), h, px(0.0), py(0.36), -14, 24, 14);
-            for (int i = 0; i < 4; ++i) {
-                double a = -0.3 - i * 0.45, len = w * 0.42;
-                palmFrond(cr, px(0.0), py(0.36), M_PI + a * -1 - M_PI, len, i % 2 ? kLeafLight : kLeaf);
-            }
+            for (int i = 0; i < 4; ++i)
+                palmFrond(cr, px(0.0), py(0.36), 0.3 + i * 0.45, w * 0.42, i % 2 ? kLeafLight : kLeaf);
             palmFrond(cr, px(0.0), py(0.36), -0.15, w * 0.44, kLeaf);
             palmFrond(cr, px(0.0), py(0.36), 0.35, w * 0.4, kLeafLight);
             palmFrond(cr, px(0.0), py(0.36), M_PI + 0.15, w * 0.44, kLeaf);
