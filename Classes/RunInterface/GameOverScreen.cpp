@@ -324,14 +324,25 @@ void GameOverScreen::startCountUp(int stage) {
     tallyStep = countUpStep(tallyTarget);
     if (tallyStep == 0) {
         // Nothing to count: show the number and go on at once.
-        engine::Label* label = stage == TallyDistance ? distanceLabel
-                               : stage == TallyCoins  ? coinsLabel
-                                                      : scoreLabel;
-        if (label) label->setString(MenuParts::numberText("%d", std::max(0, tallyTarget)));
+        if (engine::Label* label = tallyLabel())
+            label->setString(MenuParts::numberText("%d", std::max(0, tallyTarget)));
         startCountUp(stage + 1);
         return;
     }
     schedule([this](float dt) { countUpSchedular(dt); }, "countUpSchedular", CountUpInterval);
+}
+
+engine::Label* GameOverScreen::tallyLabel() const {
+    switch (tallyStage) {
+        case TallyDistance:
+            return distanceLabel;
+        case TallyCoins:
+            return coinsLabel;
+        case TallyScore:
+            return scoreLabel;
+        default:
+            return nullptr;
+    }
 }
 
 void GameOverScreen::countUpSchedular(float) {
@@ -339,9 +350,7 @@ void GameOverScreen::countUpSchedular(float) {
         scoringSoundStarted = true;
         AudioManager::getInstance()->playEffect("scoring.mp3", true);
     }
-    engine::Label* label = tallyStage == TallyDistance ? distanceLabel
-                           : tallyStage == TallyCoins  ? coinsLabel
-                                                       : scoreLabel;
+    engine::Label* label = tallyLabel();
     // Held below the int range: the last step of a target near it must not wrap.
     tallyValue = tallyValue > tallyTarget - tallyStep ? tallyTarget : tallyValue + tallyStep;
     if (tallyValue < tallyTarget) {

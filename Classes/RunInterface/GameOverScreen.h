@@ -96,6 +96,8 @@ private:
     void buildSummaryLabels();
     void startCountUp(int stage);
     void countUpSchedular(float dt);
+    // The label the running count-up counts on; null between count-ups.
+    engine::Label* tallyLabel() const;
     void finishCountUps();
     void showNextBadge();
     void addStamp(engine::Sprite* badge);
