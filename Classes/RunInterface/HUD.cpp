@@ -658,8 +658,7 @@ void HUD::buildFriendsRace() {
     engine::Array* friends = FtmUtil::friendsArray;
     if (!friends || friends->count() == 0) {
         raceWithFriend = false;
-        raceRemaining =
-            DatabaseManager::getDbValueForKey("dxt").intValue() - (FtmUtil::distance + FtmUtil::coins);
+        raceRemaining = DatabaseManager::getDbValueForKey("dxt").intValue() - FtmUtil::runScore();
         placeRaceLabel();
         showRaceRemaining();
         return;
@@ -724,7 +723,7 @@ void HUD::raceAgainstFriend(int index) {
     int score = target->score;
     if (friendDisplayName(*target) == "Me")
         score = std::max(score, DatabaseManager::getDbValueForKey("dxt").intValue());
-    raceRemaining = score - (FtmUtil::distance + FtmUtil::coins);
+    raceRemaining = score - FtmUtil::runScore();
     showRaceRemaining();
     placeRaceLabel();
     showFriendPicture(*target);
