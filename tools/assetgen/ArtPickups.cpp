@@ -393,8 +393,9 @@ void paintMedal(cairo_t* cr, const Fonts& fonts, double cx, double cy, double s,
     // Stars: one for bronze up to five for the ultimate badge.
     int n = std::clamp(tier, 1, 5);
     for (int i = 0; i < n; ++i) {
-        double a = n == 1 ? 0 : (i - (n - 1) / 2.0) * 0.55;
-        double sx = cx + std::sin(a) * r * 0.18 * (n > 1), sy = my - std::cos(a) * r * 0.05 * (n > 1);
+        // One big star in the middle, or a row of small ones with the outer
+        // two lower once there are four or more.
+        double sx = cx, sy = my;
         double big = n == 1 ? r * 0.45 : r * 0.26;
         if (n > 1) {
             sx = cx + (i - (n - 1) / 2.0) * r * 0.32;
