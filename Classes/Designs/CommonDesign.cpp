@@ -246,6 +246,9 @@ void CommonDesign::update(float dt) {
 
 void CommonDesign::examineLiveObjects() {
     const float width = FtmUtil::screenWidth;
+    // Nothing in a pass moves the content node or its parents: one transform
+    // to screen space serves every object of the pass.
+    const engine::AffineTransform toScreen = contentNode->getNodeToWorldTransform();
     std::size_t index = 0;
     while (!removed && index < liveObjects->count()) {
         auto* object = static_cast<MovingObject*>(liveObjects->objectAtIndex(index));
@@ -256,7 +259,7 @@ void CommonDesign::examineLiveObjects() {
             return;
         }
         const int kind = info->kind;
-        const engine::Vec2 p = contentNode->convertToWorldSpace(object->getPosition());
+        const engine::Vec2 p = toScreen.apply(object->getPosition());
 
         // Clouds and enemy planes set off towards the plane as they come near.
         if (isFlyerKind(kind) && !info->auxFlag && p.x < width * 1.6f) {
