@@ -215,11 +215,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const int total = getGlyphCount();
     for (int first = 0; first < total; first += detail::MaxQuadsPerCommand) {
         const int count = std::min(detail::MaxQuadsPerCommand, total - first);
-        DrawCommand command;
-        command.node = this;
-        command.texture = font_->texture;
-        command.zOrder = getLocalZOrder();
-        command.opacity = getDisplayedOpacity();
+        DrawCommand command = detail::nodeCommand(*this, font_->texture, BlendMode::Premultiplied);
         command.vertices.reserve(std::size_t(count) * 4);
         for (int g = first; g < first + count; ++g) {
             const PlacedGlyph& glyph = glyphs_[std::size_t(g)];

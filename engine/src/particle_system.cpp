@@ -218,12 +218,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const int total = getParticleCount();
     for (int first = 0; first < total; first += detail::MaxQuadsPerCommand) {
         const int count = std::min(detail::MaxQuadsPerCommand, total - first);
-        DrawCommand command;
-        command.node = this;
-        command.texture = texture_;
-        command.blend = blend_;
-        command.zOrder = getLocalZOrder();
-        command.opacity = getDisplayedOpacity();
+        DrawCommand command = detail::nodeCommand(*this, texture_, blend_);
         command.vertices.reserve(std::size_t(count) * 4);
         for (int k = first; k < first + count; ++k) {
             const Particle& p = particles_[std::size_t(k)];

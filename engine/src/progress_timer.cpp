@@ -160,12 +160,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         detail::appendQuadIndices(indices, 0, 1);
     }
 
-    DrawCommand command;
-    command.node = this;
-    command.texture = sprite_->getTexture();
-    command.blend = sprite_->getBlendMode();
-    command.zOrder = getLocalZOrder();
-    command.opacity = getDisplayedOpacity();
+    DrawCommand command = detail::nodeCommand(*this, sprite_->getTexture(), sprite_->getBlendMode());
     const Color4B color = detail::premultiplied(getDisplayedColor(), getDisplayedOpacity());
     command.vertices.reserve(points.size());
     for (const Vec2& p : points) command.vertices.push_back({nodeToWorld.apply(p), color, map.texCoordAt(p)});

@@ -1,14 +1,26 @@
-// Small helpers shared by the drawable nodes: premultiplied vertex colours
-// and the index pattern of quads.
+// Small helpers shared by the drawable nodes: the command a node emits,
+// premultiplied vertex colours and the index pattern of quads.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/node.h"
 #include "engine/renderer.h"
 
 namespace engine::detail {
+
+// A triangles command from `node` with its local z and displayed opacity.
+inline DrawCommand nodeCommand(const Node& node, Texture2D* texture, BlendMode blend) {
+    DrawCommand command;
+    command.node = &node;
+    command.texture = texture;
+    command.blend = blend;
+    command.zOrder = node.getLocalZOrder();
+    command.opacity = node.getDisplayedOpacity();
+    return command;
+}
 
 // Vertex colour of a node: rgb scaled by opacity, alpha = opacity.
 inline Color4B premultiplied(const Color3B& color, uint8_t opacity) {

@@ -69,12 +69,7 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 
 DrawCommand makeTextureQuad(const Node& node, const AffineTransform& nodeToWorld, Size size,
                             Texture2D* texture) {
-    DrawCommand command;
-    command.node = &node;
-    command.texture = texture;
-    command.shader = ShaderKind::TextureColor;
-    command.zOrder = node.getLocalZOrder();
-    command.opacity = node.getDisplayedOpacity();
+    DrawCommand command = detail::nodeCommand(node, texture, BlendMode::Premultiplied);
     const Color4B color = detail::premultiplied(node.getDisplayedColor(), node.getDisplayedOpacity());
     command.vertices = {
         {nodeToWorld.apply({0, 0}), color, {0, 1}},
@@ -82,7 +77,7 @@ DrawCommand makeTextureQuad(const Node& node, const AffineTransform& nodeToWorld
         {nodeToWorld.apply({0, size.height}), color, {0, 0}},
         {nodeToWorld.apply({size.width, size.height}), color, {1, 0}},
     };
-    command.indices = {0, 1, 2, 2, 1, 3};
+    detail::appendQuadIndices(command.indices, 0, 1);
     return command;
 }
 

@@ -246,12 +246,7 @@ std::array<Vertex, 4> Sprite::computeQuad(const AffineTransform& nodeToWorld) co
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     // Inside a batch the batch draws us; without a texture there is nothing to show.
     if (batchNode_ || !texture_) return;
-    DrawCommand command;
-    command.node = this;
-    command.texture = texture_;
-    command.blend = blend_;
-    command.zOrder = getLocalZOrder();
-    command.opacity = getDisplayedOpacity();
+    DrawCommand command = detail::nodeCommand(*this, texture_, blend_);
     const std::array<Vertex, 4> quad = computeQuad(nodeToWorld);
     command.vertices.assign(quad.begin(), quad.end());
     detail::appendQuadIndices(command.indices, 0, 1);

@@ -114,12 +114,7 @@ void SpriteBatchNode::draw(Renderer& renderer, const AffineTransform& nodeToWorl
     const int quads = int(vertices.size() / 4);
     for (int first = 0; first < quads; first += detail::MaxQuadsPerCommand) {
         const int count = std::min(detail::MaxQuadsPerCommand, quads - first);
-        DrawCommand command;
-        command.node = this;
-        command.texture = texture_;
-        command.blend = blend_;
-        command.zOrder = getLocalZOrder();
-        command.opacity = getDisplayedOpacity();
+        DrawCommand command = detail::nodeCommand(*this, texture_, blend_);
         if (count == quads)
             command.vertices = std::move(vertices);
         else
