@@ -66,20 +66,24 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
         strokeOutline(cr, lw);
     }
 
-    // Fuselage.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0.44, -0.02);
-    cairo_curve_to(cr, 0.44, -0.1, 0.36, -0.12, 0.25, -0.12);
-    cairo_line_to(cr, -0.05, -0.11);
-    cairo_curve_to(cr, -0.25, -0.1, -0.4, -0.07, -0.5, -0.05);
-    cairo_line_to(cr, -0.5, 0.0);
-    cairo_curve_to(cr, -0.4, 0.04, -0.2, 0.13, 0.05, 0.13);
-    cairo_curve_to(cr, 0.3, 0.13, 0.44, 0.1, 0.44, -0.02);
-    cairo_close_path(cr);
+    // Fuselage. Its outline is built again for the stroke: clipping to it for
+    // the band and the stripe uses it up.
+    auto fuselage = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0.44, -0.02);
+        cairo_curve_to(cr, 0.44, -0.1, 0.36, -0.12, 0.25, -0.12);
+        cairo_line_to(cr, -0.05, -0.11);
+        cairo_curve_to(cr, -0.25, -0.1, -0.4, -0.07, -0.5, -0.05);
+        cairo_line_to(cr, -0.5, 0.0);
+        cairo_curve_to(cr, -0.4, 0.04, -0.2, 0.13, 0.05, 0.13);
+        cairo_curve_to(cr, 0.3, 0.13, 0.44, 0.1, 0.44, -0.02);
+        cairo_close_path(cr);
+    };
+    fuselage();
     setVerticalGradient(cr, -0.13, 0.13, c.light, c.dark);
     cairo_fill_preserve(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     // A bright band along the side and the scheme's stripe.
     cairo_rectangle(cr, -0.5, -0.07, 1, 0.05);
     setColor(cr, c.main);
@@ -88,6 +92,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     setColor(cr, c.accent, 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
+    fuselage();
     strokeOutline(cr, lw);
 
     // Roundel.
@@ -100,14 +105,17 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     cairo_fill(cr);
 
     // Cockpit: a glass bubble with the pilot's head.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0.0, -0.115);
-    cairo_curve_to(cr, 0.02, -0.24, 0.2, -0.24, 0.22, -0.12);
-    cairo_close_path(cr);
+    auto canopy = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0.0, -0.115);
+        cairo_curve_to(cr, 0.02, -0.24, 0.2, -0.24, 0.22, -0.12);
+        cairo_close_path(cr);
+    };
+    canopy();
     setColor(cr, hex(0x7fd3f7), 0.55);
     cairo_fill_preserve(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     cairo_arc(cr, 0.1, -0.145, 0.045, 0, 2 * M_PI);
     setColor(cr, hex(0x6b3f1d));
     cairo_fill(cr);
@@ -118,6 +126,7 @@ void paintPlane(cairo_t* cr, double cx, double cy, double L, const PlaneLook& lo
     setColor(cr, hex(0xc9f0ff));
     cairo_fill(cr);
     cairo_restore(cr);
+    canopy();
     strokeOutline(cr, lw);
     cairo_move_to(cr, 0.05, -0.2);
     cairo_curve_to(cr, 0.07, -0.22, 0.12, -0.22, 0.14, -0.21);
