@@ -102,10 +102,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !isVisible() || selectedItem_) return false;
-    for (const Node* n = getParent(); n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
+    // The touch dispatcher asks only menus that are running and shown with all their parents.
+    if (!enabled_ || selectedItem_) return false;
     selectedItem_ = itemForTouch(touch);
     if (!selectedItem_) return false;
     selectedItem_->selected();
