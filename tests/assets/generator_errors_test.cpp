@@ -51,6 +51,7 @@ TEST(AssetGenerator, RefusesBadInputWithAReason) {
         const char* says;
     } cases[] = {
         {"no output folder given", list + fonts, 2, "usage: assetgen"},
+        {"an option without its value", list + out + fonts + " --stamp", 2, "usage: assetgen"},
         {"a list that is not there", in("missing.tsv") + out + fonts, 1, "cannot read the asset list"},
         {"a row without a container", in("short-row.tsv") + out + fonts, 1,
          "short-row.tsv:2: expected name, type and container"},

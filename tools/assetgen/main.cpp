@@ -53,6 +53,8 @@ std::set<std::string> splitNames(const std::string& list) {
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
+    // Every option takes a value: one left over is a mistake, not something to skip.
+    if (argc % 2 == 0) return false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i], value = argv[i + 1];
         if (key == "--list")
