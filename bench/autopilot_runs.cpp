@@ -144,18 +144,7 @@ public:
 
     // One run from its first frame to its crash or the frame limit.
     RunResult fly(unsigned seed, long long maxFrames, float speed = 0) {
-        engine::RandomSource::shared().seed(seed);
-        FtmUtil::distance = FtmUtil::coins = 0;
-        FtmUtil::gameState = 3;
-        // Every run from the first mission, so that a run can be flown again alone by its seed.
-        DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", "1"}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
-        MissionsManager::getInstance()->loadFromStore();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(GameLayer::scene());
-        else
-            director->runWithScene(GameLayer::scene());
+        startRun(seed);
         // The switch happens in the next tick.
         game_.app().advanceFrames(1);
 
@@ -198,18 +187,9 @@ public:
     // counted on every game-over screen once its buttons work.
     SoakResult soak(int runs, unsigned seed, bool quiet) {
         SoakResult result;
-        engine::RandomSource::shared().seed(seed);
-        FtmUtil::distance = FtmUtil::coins = 0;
-        FtmUtil::gameState = 3;
-        DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", "1"}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
         DatabaseManager::setDbValueWithkey("fxtx", "10");
-        MissionsManager::getInstance()->loadFromStore();
+        startRun(seed);
         engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(GameLayer::scene());
-        else
-            director->runWithScene(GameLayer::scene());
 
         Autopilot pilot(seed);
         std::mt19937 budgets(seed);
@@ -257,6 +237,22 @@ public:
     long long framesFlown() const { return frames_; }
 
 private:
+    // A new run on the next tick, with the game's random source seeded, from
+    // the first mission, so that a run can be flown again alone by its seed.
+    static void startRun(unsigned seed) {
+        engine::RandomSource::shared().seed(seed);
+        FtmUtil::distance = FtmUtil::coins = 0;
+        FtmUtil::gameState = 3;
+        DatabaseManager::setDbValuesWithKeys(
+            {{"CM_ID", "1"}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        MissionsManager::getInstance()->loadFromStore();
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene())
+            director->replaceScene(GameLayer::scene());
+        else
+            director->runWithScene(GameLayer::scene());
+    }
+
     HeadlessGame game_;
     double seconds_ = 0;
     double pilotSeconds_ = 0;
