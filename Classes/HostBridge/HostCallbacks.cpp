@@ -1,8 +1,5 @@
 #include "HostBridge/HostCallbacks.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <string>
 
 #include "HostBridge/Friend.h"
@@ -21,17 +18,11 @@ namespace {
 constexpr int kInviteMission = 5;
 
 void addToBalance(const char* key, int amount) {
-    int balance = DatabaseManager::getDbValueForKey(key).intValue();
-    DatabaseManager::setDbValueWithkey(key, std::to_string(HostCallbacks::saturatingAdd(balance, amount)));
+    DatabaseManager::addToValue(key, amount);
     engine::NotificationCenter::getInstance().postNotification("xx5");
 }
 
 }  // namespace
-
-int HostCallbacks::saturatingAdd(int a, int b) {
-    int64_t sum = int64_t{a} + int64_t{b};
-    return int(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
-}
 
 int HostCallbacks::setNewVersionCheck(int value) {
     engine::log("Vantorel New Version value.. %d", value);

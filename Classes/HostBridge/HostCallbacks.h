@@ -35,7 +35,4 @@ public:
     static int populateFriends(int status);
     // 1 empties the names, 2 the leaderboard entries; returns 1.
     static int resetFriend(int which);
-
-    // Balances from the host may be any int: the sum stays within the int range.
-    static int saturatingAdd(int a, int b);
 };

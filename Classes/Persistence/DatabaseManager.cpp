@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -282,11 +283,9 @@ void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::s
     self->execute("ROLLBACK");
 }
 
-void DatabaseManager::persistCoinsAndBadgeScore(int amount) {
-    long long sum = static_cast<long long>(getDbValueForKey("sfxs").intValue()) + amount;
-    if (sum > INT_MAX) sum = INT_MAX;
-    if (sum < INT_MIN) sum = INT_MIN;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(sum));
-    setDbValueWithkey("sfxs", text);
+void DatabaseManager::addToValue(const std::string& key, int amount) {
+    long long sum = static_cast<long long>(getDbValueForKey(key).intValue()) + amount;
+    setDbValueWithkey(key, std::to_string(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
+
+void DatabaseManager::persistCoinsAndBadgeScore(int amount) { addToValue("sfxs", amount); }

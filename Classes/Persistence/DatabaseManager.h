@@ -67,7 +67,10 @@ public:
     // Several writes committed together: after a crash either all of them or
     // none are in the file.
     static void setDbValuesWithKeys(std::initializer_list<std::pair<std::string, std::string>> values);
-    // Adds `amount` to the coin balance `sfxs` (saturating at the int range).
+    // Adds `amount` to the integer stored under `key`. Amounts may be any int
+    // (the host's rewards included): the sum saturates at the int range.
+    static void addToValue(const std::string& key, int amount);
+    // Adds `amount` to the coin balance `sfxs`.
     static void persistCoinsAndBadgeScore(int amount);
 
     // The keys of a new store with their seed values, in insertion order.
