@@ -15,9 +15,9 @@
 #include "Persistence/DatabaseManager.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/GameApplication.h"
 #include "Shell/MenuParts.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
@@ -27,7 +27,6 @@
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
-#include "engine/transition.h"
 
 using engine::Vec2;
 
@@ -42,14 +41,6 @@ constexpr int BeatBestScoreMission = 25;
 constexpr int TaskBeatBestScore = 28;
 // Stages of the count-ups.
 enum TallyStage { TallyNone = 0, TallyDistance, TallyCoins, TallyScore, TallyDone };
-
-// Where home leads. The main menu is not built yet: until it is, home starts
-// a new run, which is what launch shows first.
-engine::Scene* homeScene() { return GameLayer::scene(); }
-
-void fadeTo(engine::Scene* scene) {
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.2f, scene));
-}
 
 engine::Sprite* highScorePicture(const char* frame) {
     return engine::Sprite::createWithSpriteFrameName(frame);
@@ -471,13 +462,13 @@ void GameOverScreen::menuCloseCallback(engine::Ref* sender) {
             FtmUtil::sendReport(19, 1);
             audio->stopAllEffects();
             FtmUtil::isDesignStarted = true;
-            fadeTo(GameLayer::scene());
+            MenuParts::fadeTo(GameLayer::scene());
             break;
         case HomeTag:
             FtmUtil::sendReport(20, 1);
             FtmUtil::sendReport(70, 1);
             audio->stopAllEffects();
-            fadeTo(homeScene());
+            MenuParts::fadeTo(GameApplication::homeScene());
             break;
         case ShopTag:
             openPopup(nullptr, "shop");
@@ -537,5 +528,5 @@ void GameOverScreen::leaveForMainMenu() {
     leaving = true;
     FtmUtil::sendReport(70, 1);
     menu->setEnabled(false);
-    fadeTo(homeScene());
+    MenuParts::fadeTo(GameApplication::homeScene());
 }

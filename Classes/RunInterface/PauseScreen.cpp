@@ -6,22 +6,20 @@
 
 #include <string>
 
-#include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/GameApplication.h"
 #include "Shell/MenuParts.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
-#include "engine/transition.h"
 
 using engine::Vec2;
 
@@ -31,10 +29,6 @@ constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int LastMission = 30;
 constexpr uint8_t DoneOpacity = 128;
-
-// Where home leads. The main menu is not built yet: until it is, home starts
-// a new run, which is what launch shows first.
-engine::Scene* homeScene() { return GameLayer::scene(); }
 
 }  // namespace
 
@@ -232,7 +226,7 @@ void PauseScreen::goHome() {
     audio->resumeBgMusic();
     engine::NotificationCenter::getInstance().postNotification("xx6");
     if (menu) menu->setEnabled(false);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.2f, homeScene()));
+    MenuParts::fadeTo(GameApplication::homeScene());
 }
 
 void PauseScreen::openSettings() {

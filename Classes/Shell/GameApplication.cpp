@@ -70,6 +70,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     return true;
 }
 
+engine::Scene* GameApplication::homeScene() { return GameLayer::scene(); }
+
 void GameApplication::loadRunAssets() {
     AudioManager::getInstance();
     MissionsManager::getInstance();

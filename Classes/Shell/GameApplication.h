@@ -9,6 +9,10 @@
 #include "engine/application.h"
 #include "engine/geometry.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 class GameApplication : public engine::Application {
 public:
     GameApplication() = default;
@@ -31,6 +35,11 @@ public:
     static const std::vector<std::string>& searchPaths();
     // True for the 2048 x 1536 tablet class.
     static bool isNexus9Frame(engine::Size frame);
+
+    // Where the home buttons and the Back key of the run's screens lead: the
+    // main menu. It is not built yet; until it is, a new run, which is what
+    // launch shows first.
+    static engine::Scene* homeScene();
 
     // Loads the atlases and textures a run draws with. The loading screen and
     // the main menu load them before the first run; neither exists yet, so

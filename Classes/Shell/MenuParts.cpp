@@ -5,7 +5,9 @@
 
 #include "Shell/FtmUtil.h"
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/label.h"
+#include "engine/transition.h"
 
 namespace MenuParts {
 
@@ -42,6 +44,10 @@ void pulse(engine::Node* node, float halfPeriod, float grow) {
         engine::ScaleTo::create(halfPeriod, sx + grow, sy + grow),
         engine::ScaleTo::create(halfPeriod, sx, sy),
     })));
+}
+
+void fadeTo(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.2f, scene));
 }
 
 engine::FiniteTimeAction* popIn(float scaleX, float scaleY) {

@@ -1,6 +1,7 @@
 // Pieces the game's screens build their menus and popups from: a label of a
-// bitmap font, a button of two pictures, the slow pulse that marks the button to press, and the pop
-// (a grow past the size, then a settle) with which popups and badges come and go.
+// bitmap font, a button of two pictures, the slow pulse that marks the button to press, the fade
+// from one screen to the next, and the pop (a grow past the size, then a settle) with which
+// popups and badges come and go.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ namespace engine {
 class FiniteTimeAction;
 class Label;
 class Node;
+class Scene;
 }  // namespace engine
 
 namespace MenuParts {
@@ -35,6 +37,9 @@ engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int 
 // Grows the node by `grow` over `halfPeriod` seconds and back, for ever,
 // from the scale it has now.
 void pulse(engine::Node* node, float halfPeriod, float grow);
+
+// Replaces the running scene with `scene`, fading through black in 0.2 s.
+void fadeTo(engine::Scene* scene);
 
 // Grows to 15 % past (scaleX, scaleY), then settles on it.
 engine::FiniteTimeAction* popIn(float scaleX, float scaleY);
