@@ -85,6 +85,9 @@ engine::Sprite* frameSprite(const char* name, float scaleX, float scaleY) {
     return sprite;
 }
 
+// The booster's bar lasts the booster's time less the current sky transition.
+float boosterBarTime() { return FtmUtil::getBoosterTime() - FtmUtil::skyTransitionTime; }
+
 }  // namespace
 
 HUD* HUD::create() {
@@ -223,7 +226,7 @@ void HUD::buildBarActions() {
     // fills over the power-up's duration, and hides when full.
     barFullScale = Vec2(barMask->getScaleX(), barMask->getScaleY() * 1.05f);
     barActions[Multiplier - 1] = makeBarAction(FtmUtil::getMultiplierTime());
-    barActions[Booster - 1] = makeBarAction(FtmUtil::getBoosterTime() - FtmUtil::skyTransitionTime);
+    barActions[Booster - 1] = makeBarAction(boosterBarTime());
     barActions[Magnet - 1] = makeBarAction(FtmUtil::getMagnetTime());
     barActions[RedCoins - 1] = makeBarAction(FtmUtil::getRedCoinTime());
 }
@@ -430,7 +433,7 @@ void HUD::hidePowerUpBars() {
 
 void HUD::updateHeadStartSeq() {
     if (!barMask) return;
-    barActions[Booster - 1] = makeBarAction(FtmUtil::getBoosterTime() - FtmUtil::skyTransitionTime);
+    barActions[Booster - 1] = makeBarAction(boosterBarTime());
 }
 
 void HUD::removeHeadStartImage() {
