@@ -16,7 +16,7 @@ Layer* Layer::create() {
 
 Layer::~Layer() {
     unregisterTouch();
-    if (keypadRegistered_) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    unregisterKeypad();
 }
 
 bool Layer::init() {
@@ -56,10 +56,10 @@ void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
-    KeypadDispatcher* keypad = Director::getInstance()->getKeypadDispatcher();
-    if (enabled && !keypadRegistered_) keypad->addDelegate(this);
-    if (!enabled && keypadRegistered_) keypad->removeDelegate(this);
-    keypadRegistered_ = enabled;
+    if (enabled)
+        registerKeypad();
+    else
+        unregisterKeypad();
 }
 
 void Layer::registerTouch() {
@@ -75,21 +75,27 @@ void Layer::unregisterTouch() {
     touchRegistered_ = false;
 }
 
+void Layer::registerKeypad() {
+    if (keypadRegistered_) return;
+    Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+    keypadRegistered_ = true;
+}
+
+void Layer::unregisterKeypad() {
+    if (!keypadRegistered_) return;
+    Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    keypadRegistered_ = false;
+}
+
 void Layer::onEnter() {
     if (touchEnabled_) registerTouch();
-    if (keypadEnabled_ && !keypadRegistered_) {
-        Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
-        keypadRegistered_ = true;
-    }
+    if (keypadEnabled_) registerKeypad();
     Node::onEnter();
 }
 
 void Layer::onExit() {
     unregisterTouch();
-    if (keypadRegistered_) {
-        Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
-        keypadRegistered_ = false;
-    }
+    unregisterKeypad();
     Node::onExit();
 }
 

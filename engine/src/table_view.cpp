@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+bool beforeIndex(const TableViewCell* cell, int idx) { return cell->getIdx() < idx; }
+}  // namespace
+
 // --- TableViewCell
 
 TableViewCell* TableViewCell::create() {
@@ -76,11 +80,8 @@ TableViewCell* TableView::dequeueCell() {
 }
 
 TableViewCell* TableView::cellAtIndex(int idx) const {
-    if (!indices_.count(idx)) return nullptr;
-    for (TableViewCell* cell : cellsUsed_) {
-        if (cell->getIdx() == idx) return cell;
-    }
-    return nullptr;
+    auto it = std::lower_bound(cellsUsed_.begin(), cellsUsed_.end(), idx, beforeIndex);
+    return it != cellsUsed_.end() && (*it)->getIdx() == idx ? *it : nullptr;
 }
 
 void TableView::updateCellAtIndex(int idx) {
@@ -113,10 +114,7 @@ void TableView::insertUsedCell(TableViewCell* cell, int idx) {
     cell->setAnchorPoint({0, 0});
     cell->setPosition(offsetFromIndex(idx));
     if (!cell->getParent()) container_->addChild(cell);
-    auto at = std::lower_bound(cellsUsed_.begin(), cellsUsed_.end(), idx,
-                               [](const TableViewCell* c, int i) { return c->getIdx() < i; });
-    cellsUsed_.insert(at, cell);
-    indices_.insert(idx);
+    cellsUsed_.insert(std::lower_bound(cellsUsed_.begin(), cellsUsed_.end(), idx, beforeIndex), cell);
 }
 
 void TableView::moveCellOutOfSight(TableViewCell* cell) {
@@ -127,7 +125,6 @@ void TableView::moveCellOutOfSight(TableViewCell* cell) {
     it = std::find(cellsUsed_.begin(), cellsUsed_.end(), cell);  // the delegate may have changed the list
     if (it == cellsUsed_.end()) return;
     cellsUsed_.erase(it);
-    indices_.erase(cell->getIdx());
     cellsFreed_.push_back(cell);  // takes over the reference of the used list
     cell->reset();
     if (cell->getParent() == container_) container_->removeChild(cell, true);
@@ -144,8 +141,6 @@ void TableView::insertCellAtIndex(int idx) {
     for (TableViewCell* cell : cellsUsed_) {
         if (cell->getIdx() >= idx) cell->setIdx(cell->getIdx() + 1);
     }
-    indices_.clear();
-    for (TableViewCell* cell : cellsUsed_) indices_.insert(cell->getIdx());
     relayout();
     didScroll();
 }
@@ -161,8 +156,6 @@ void TableView::removeCellAtIndex(int idx) {
     for (TableViewCell* cell : cellsUsed_) {
         if (cell->getIdx() > idx) cell->setIdx(cell->getIdx() - 1);
     }
-    indices_.clear();
-    for (TableViewCell* cell : cellsUsed_) indices_.insert(cell->getIdx());
     relayout();
     didScroll();
 }
@@ -258,7 +251,7 @@ void TableView::didScroll() {
         if (cell->getIdx() < first || cell->getIdx() > last) moveCellOutOfSight(cell);
     }
     for (int idx = first; idx <= last; ++idx) {
-        if (!indices_.count(idx)) updateCellAtIndex(idx);
+        if (!cellAtIndex(idx)) updateCellAtIndex(idx);
     }
 }
 

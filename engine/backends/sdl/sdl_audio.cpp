@@ -89,7 +89,6 @@ void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) { music(pat
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     Mix_Music* track = music(path);
     if (!track) return;
-    currentMusic_ = path;
     Mix_PlayMusic(track, loop ? -1 : 0);
 }
 

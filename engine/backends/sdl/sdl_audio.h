@@ -52,7 +52,6 @@ private:
     std::string driver_;
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::string currentMusic_;
     float effectsVolume_ = 1;
     // The id of the effect each mixer channel plays now (0: none), so that a
     // stale id cannot stop a later effect on a reused channel.

@@ -40,6 +40,8 @@ protected:
 private:
     void registerTouch();
     void unregisterTouch();
+    void registerKeypad();
+    void unregisterKeypad();
 
     bool touchEnabled_ = false;
     int touchPriority_ = 0;

@@ -8,7 +8,6 @@
 // tells the delegate.
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "engine/scroll_view.h"
@@ -104,7 +103,6 @@ protected:
     std::vector<float> cellStarts_;           // position of each cell along the axis, plus the end
     std::vector<TableViewCell*> cellsUsed_;   // retained; sorted by index
     std::vector<TableViewCell*> cellsFreed_;  // retained; the reuse queue
-    std::set<int> indices_;                   // indices of the used cells
     TableViewCell* touchedCell_ = nullptr;    // in cellsUsed_
     bool offsetPlaced_ = false;               // the offset has been set to the start of the cells
     ScrollViewDirection placedDirection_ = ScrollViewDirection::Vertical;
