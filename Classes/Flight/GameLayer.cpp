@@ -25,8 +25,6 @@ using engine::Vec2;
 
 namespace {
 
-// Tag of the repeating frame animations, so that they can be stopped by tag.
-constexpr int RepeatTag = 101;
 // A lane change and its levelling, until the plane is back in its flying loop.
 constexpr int LaneChangeTag = GameLayer::LaneChangeActionTag;
 constexpr int PlaneTag = 10;
@@ -35,7 +33,6 @@ constexpr float SwipeDistance = 50;
 // Power-ups are refused for the first 1,390 frames of a run.
 constexpr int PowerUpDisabledFrames = 1389;
 constexpr int PowerUpDisableCountLimit = 1400;
-constexpr float FlyingFrameTime = 0.06f;
 // The mission levels whose tasks count lane changes up and down.
 constexpr int AscendDescendLevels[] = {2, 3, 22, 27};
 constexpr int TaskDistance = 2;
@@ -101,7 +98,7 @@ engine::RepeatForever* GameLayer::getRepeatAction(const std::string& format, int
                                                   float delay) {
     engine::RepeatForever* repeat =
         engine::RepeatForever::create(getAnimateAction(format, first, last, delay));
-    repeat->setTag(RepeatTag);
+    repeat->setTag(RepeatActionTag);
     return repeat;
 }
 
@@ -358,10 +355,14 @@ bool GameLayer::isLaneChangeRunning() const {
     return plane && plane->getActionByTag(LaneChangeTag) != nullptr;
 }
 
+engine::RepeatForever* GameLayer::flyingLoop() const {
+    return getRepeatAction(planeFormat(""), 0, 7, FlyingFrameTime);
+}
+
 void GameLayer::planeMoveUpDownCallback() {
     if (!plane) return;
     plane->stopAllActions();
-    plane->runAction(getRepeatAction(planeFormat(""), 0, 7, FlyingFrameTime));
+    plane->runAction(flyingLoop());
     lastMoveUp = false;
     tiltState = 0;
     planeEntering = false;

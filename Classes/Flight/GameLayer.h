@@ -47,9 +47,10 @@ public:
     static int getRandomNumber(int low, int high);
     // Frames format(first) .. format(last) from the sprite-frame cache, `delay` s each, played once.
     static engine::Animate* getAnimateAction(const std::string& format, int first, int last, float delay);
-    // The same animation forever, tagged 101 so that it can be stopped by tag.
+    // The same animation forever, tagged `RepeatActionTag` so that it can be stopped by tag.
     static engine::RepeatForever* getRepeatAction(const std::string& format, int first, int last,
                                                   float delay);
+    static constexpr int RepeatActionTag = 101;
 
     // --- Plane control
     void initializePlane();
@@ -191,6 +192,10 @@ private:
     void forgetAllDesigns();
     // Picture name formats of the current plane: `kind` "" flying loop, "u" tilting up, "d" tilting down.
     std::string planeFormat(const char* kind) const;
+    // The plane's flying loop (frames 0 to 7) in the picture set of the moment.
+    engine::RepeatForever* flyingLoop() const;
+    // The magnet's start and end: the plane levels and its loop changes picture set at once.
+    void restartFlyingLoop();
     // The cloud layers move with the scroll speed while the sky stretch runs.
     void scrollSky();
     // Two copies of a cloud picture entering from above to their sky heights.
@@ -199,6 +204,13 @@ private:
     void pauseWorld(bool pause);
     // Shows (hides) the head-start button and its count.
     void showHeadStartOffer(bool show);
+
+    // Seconds per frame of the plane's flying loop.
+    static constexpr float FlyingFrameTime = 0.06f;
+    // The timers that end the power-ups.
+    static constexpr const char* MagnetTimer = "magnetPowerUpSchedular";
+    static constexpr const char* MultiplierTimer = "multiplierPowerUpSchedular";
+    static constexpr const char* RedCoinsTimer = "redCoinsPowerUpSchedular";
 
     // --- Plane
     engine::Sprite* plane = nullptr;

@@ -125,9 +125,9 @@ void GameLayer::planeCrashedListner() {
         bool& on;
         const char* timer;
     };
-    for (const RunningPowerUp& powerUp : {RunningPowerUp{magnetOn, "magnetPowerUpSchedular"},
-                                          RunningPowerUp{redCoinsOn, "redCoinsPowerUpSchedular"},
-                                          RunningPowerUp{multiplierOn, "multiplierPowerUpSchedular"}}) {
+    for (const RunningPowerUp& powerUp :
+         {RunningPowerUp{magnetOn, MagnetTimer}, RunningPowerUp{redCoinsOn, RedCoinsTimer},
+          RunningPowerUp{multiplierOn, MultiplierTimer}}) {
         if (!powerUp.on) continue;
         if (hud) hud->hidePowerUpBars();
         powerUp.on = false;
@@ -364,7 +364,7 @@ void GameLayer::respawn() {
     if (plane) {
         const char* prefix = planeType == 33 ? "bl" : planeType == 67 ? "gr" : "";
         plane->stopAllActions();
-        plane->runAction(getRepeatAction(std::string(prefix) + "pl_%d.png", 0, 7, 0.06f));
+        plane->runAction(getRepeatAction(std::string(prefix) + "pl_%d.png", 0, 7, FlyingFrameTime));
     }
     if (smokeTrail) smokeTrail->setVisible(true);
     if (hud) hud->setPauseBtnEnable(true);

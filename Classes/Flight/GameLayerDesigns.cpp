@@ -31,8 +31,6 @@ constexpr int BoosterDesignZ = 25;
 constexpr int CloudZ = 20;
 constexpr int HeadStartZ = 9999;
 constexpr int HeadStartTag = 11;
-constexpr int RepeatTag = 101;
-constexpr float FlyingFrameTime = 0.06f;
 constexpr const char* HeadStartKey = "tzzt5";
 constexpr int TaskHeadStartUsed = 19;
 // The sky stretch slides everything 300 points left as it comes and goes.
@@ -44,10 +42,6 @@ constexpr int AfterHeadStartSpeedStep = 2;
 constexpr float HeadStartTransitionTime = 0.2f;
 constexpr float OrdinaryTransitionTime = 0.65f;
 constexpr float HeadStartOfferTime = 0.5f;
-
-constexpr const char* MagnetTimer = "magnetPowerUpSchedular";
-constexpr const char* MultiplierTimer = "multiplierPowerUpSchedular";
-constexpr const char* RedCoinsTimer = "redCoinsPowerUpSchedular";
 
 bool isDesignId(int id) { return id >= 1 && id <= DesignCount; }
 float screenW() { return FtmUtil::screenWidth; }
@@ -367,22 +361,21 @@ void GameLayer::magnetPowerUpCallback() {
     FtmUtil::isMagnetPowerUp = true;
     FtmUtil::isPowerUpActive = true;
     scheduleOnce([this](float dt) { magnetPowerUpSchedular(dt); }, FtmUtil::getMagnetTime(), MagnetTimer);
-    if (plane) {
-        plane->setRotation(0);
-        plane->stopActionByTag(RepeatTag);
-        plane->runAction(getRepeatAction(planeFormat(""), 0, 7, FlyingFrameTime));
-    }
+    restartFlyingLoop();
 }
 
 void GameLayer::magnetPowerUpSchedular(float) {
     magnetOn = false;
     FtmUtil::isMagnetPowerUp = false;
     FtmUtil::isPowerUpActive = false;
-    if (plane) {
-        plane->setRotation(0);
-        plane->stopActionByTag(RepeatTag);
-        plane->runAction(getRepeatAction(planeFormat(""), 0, 7, FlyingFrameTime));
-    }
+    restartFlyingLoop();
+}
+
+void GameLayer::restartFlyingLoop() {
+    if (!plane) return;
+    plane->setRotation(0);
+    plane->stopActionByTag(RepeatActionTag);
+    plane->runAction(flyingLoop());
 }
 
 void GameLayer::multiplierPowerUpCallback() {

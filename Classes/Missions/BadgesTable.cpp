@@ -1,6 +1,6 @@
 #include "Missions/BadgesTable.h"
 
-#include <cstdio>
+#include <string>
 
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
@@ -37,9 +37,7 @@ int BadgesTable::earnBadges(int score, int passes) {
     for (int pass = 0; pass < passes; ++pass) {
         if (earned >= kBadgeCount || score < getTargetScore(earned + 1, 0)) break;
         ++earned;
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", earned);
-        DatabaseManager::setDbValueWithkey("sfxst", text);
+        DatabaseManager::setDbValueWithkey("sfxst", std::to_string(earned));
         JavaCPPWrapper::sharedUtil()->unlockAchievement(earned);
     }
     return earned;

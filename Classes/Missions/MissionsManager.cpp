@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
+#include <string>
 
 #include "Persistence/DatabaseManager.h"
 #include "Shell/FtmUtil.h"
@@ -10,16 +10,6 @@
 #include "engine/notification_center.h"
 
 MissionsManager* MissionsManager::m_mySingleton = nullptr;
-
-namespace {
-
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
-}  // namespace
 
 MissionsManager* MissionsManager::getInstance() {
     if (!m_mySingleton) m_mySingleton = new MissionsManager();
@@ -146,7 +136,7 @@ bool MissionsManager::checkAndCompleteMissions() {
         // The new number and its zeroed progress go to the store together, so
         // the new mission can never start with the old one's progress.
         DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", decimal(current_Mission_ID)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+            {{"CM_ID", std::to_string(current_Mission_ID)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
     }
     done_Mission_Id = 4;
     return true;
@@ -161,9 +151,9 @@ void MissionsManager::resetTaskProgress() {
 }
 
 void MissionsManager::saveMissionsAlltogether() {
-    DatabaseManager::setDbValuesWithKeys({{"CMS_1", decimal(taskProgress[0])},
-                                          {"CMS_2", decimal(taskProgress[1])},
-                                          {"CMS_3", decimal(taskProgress[2])}});
+    DatabaseManager::setDbValuesWithKeys({{"CMS_1", std::to_string(taskProgress[0])},
+                                          {"CMS_2", std::to_string(taskProgress[1])},
+                                          {"CMS_3", std::to_string(taskProgress[2])}});
 }
 
 TaskType MissionsManager::getActionForTask(int index) {

@@ -66,11 +66,7 @@ engine::Scene* GameOverScreen::scene() {
 
 GameOverScreen::~GameOverScreen() {
     engine::NotificationCenter::getInstance().removeAllObservers(this);
-    if (engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(HighScoreAtlas)) {
-        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(HighScoreAtlas);
-        for (const char* texture : HighScoreTextures)
-            engine::TextureCache::getInstance().removeTextureForKey(texture);
-    }
+    unloadHighScoreArt();
 }
 
 bool GameOverScreen::init() {
@@ -240,10 +236,16 @@ void GameOverScreen::closeHighScoreScreen() {
     rankBadge = nullptr;
     if (highScoreLayer) highScoreLayer->removeFromParent();
     highScoreLayer = nullptr;
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(HighScoreAtlas);
+    unloadHighScoreArt();
+    addGameOverUI();
+}
+
+void GameOverScreen::unloadHighScoreArt() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    if (!frames.isSpriteFramesWithFileLoaded(HighScoreAtlas)) return;
+    frames.removeSpriteFramesFromFile(HighScoreAtlas);
     for (const char* texture : HighScoreTextures)
         engine::TextureCache::getInstance().removeTextureForKey(texture);
-    addGameOverUI();
 }
 
 // --- Summary

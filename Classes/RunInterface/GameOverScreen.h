@@ -92,6 +92,8 @@ private:
     void earnBestScore();
     void showHighScoreScreen();
     void closeHighScoreScreen();
+    // Gives back the new-high-score screen's atlas and pictures, if they are loaded.
+    void unloadHighScoreArt();
     void addGameOverUI();
     void buildSummaryLabels();
     void startCountUp(int stage);

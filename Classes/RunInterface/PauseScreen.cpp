@@ -56,8 +56,7 @@ bool PauseScreen::init() {
     FtmUtil::gameState = 1;
     // The background handler has already told the run to pause.
     if (!FtmUtil::isPauseFromDelegate) engine::NotificationCenter::getInstance().postNotification("xx14");
-    AudioManager* audio = AudioManager::getInstance();
-    if (audio->isBgMusicPlaying()) audio->pauseBgMusic();
+    AudioManager::getInstance()->pauseBgMusic();
 
     saveProgress();
     saveBestScore();
