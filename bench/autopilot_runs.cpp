@@ -259,13 +259,6 @@ private:
     long long frames_ = 0;
 };
 
-std::string defaultResources() {
-    // The program lives in <build>/bench; the generated assets in <build>/Resources.
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path().parent_path() / "Resources").string();
-}
-
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -342,7 +335,7 @@ int main(int argc, char** argv) {
     // One line at a time, also into a file: a long soak shows how far it is.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
-    options.resources = defaultResources();
+    options.resources = HeadlessGame::defaultResources();
     if (!parse(argc, argv, options)) return 2;
     if (!std::filesystem::exists(options.resources + "/UI")) {
         std::fprintf(stderr,

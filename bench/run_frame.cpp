@@ -177,13 +177,6 @@ private:
 
 std::string resourcesDir;
 
-std::string defaultResources() {
-    // The benchmark lives in <build>/bench; the generated assets in <build>/Resources.
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path().parent_path() / "Resources").string();
-}
-
 double median(std::vector<double>& values) {
     if (values.empty()) return 0;
     const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
@@ -257,7 +250,7 @@ __attribute__((noinline)) int measuredFrames(RunBench& bench, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    resourcesDir = defaultResources();
+    resourcesDir = HeadlessGame::defaultResources();
     std::vector<char*> rest = {argv[0]};
     int callgrindFrames = 0;
     int designId = 1;
