@@ -14,18 +14,8 @@
 #include "engine/particle_system.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
-#include "engine/sprite_frame_cache.h"
 
 namespace {
-
-bool showsFrameOf(engine::Sprite* sprite, const std::string& prefix, int first, int last) {
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (int i = first; i <= last; ++i) {
-        if (sprite->getSpriteFrame() == cache.getSpriteFrameByName(prefix + std::to_string(i) + ".png"))
-            return true;
-    }
-    return false;
-}
 
 void post(const char* name) { engine::NotificationCenter::getInstance().postNotification(name); }
 

@@ -12,22 +12,12 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "engine/sprite_batch.h"
-#include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
 namespace {
 
 const char* const RunNotifications[] = {"xx7",  "xx10", "xx17", "xx12", "xx11",
                                         "xx19", "xx20", "xx21", "xx15", "xx14"};
-
-bool showsFrameOf(engine::Sprite* sprite, const std::string& prefix, int first, int last) {
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (int i = first; i <= last; ++i) {
-        if (sprite->getSpriteFrame() == cache.getSpriteFrameByName(prefix + std::to_string(i) + ".png"))
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 

@@ -29,6 +29,8 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 class RunFixture : public ::testing::Test {
 protected:
@@ -123,6 +125,16 @@ protected:
             this, name, [this, name](engine::Ref*) { posts.push_back(name); });
     }
     int posted(const std::string& name) const { return int(std::count(posts.begin(), posts.end(), name)); }
+
+    // `sprite` shows one of the frames prefix + first .. prefix + last (".png" added).
+    static bool showsFrameOf(engine::Sprite* sprite, const std::string& prefix, int first, int last) {
+        engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+        for (int i = first; i <= last; ++i) {
+            if (sprite->getSpriteFrame() == cache.getSpriteFrameByName(prefix + std::to_string(i) + ".png"))
+                return true;
+        }
+        return false;
+    }
 
     int soundsPlayed(const std::string& effect) const {
         const std::string line = "playEffect " + effect + " 0";

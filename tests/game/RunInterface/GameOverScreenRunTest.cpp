@@ -3,23 +3,12 @@
 // row leave nothing behind.
 #include <string>
 
-#include "../Flight/RunFixture.h"
 #include "RunInterface/GameOverScreen.h"
+#include "ScreenFixture.h"
 #include "engine/menu.h"
 
-class GameOverScreenRunTest : public RunFixture {
+class GameOverScreenRunTest : public ScreenFixture {
 protected:
-    GameOverScreen* runningGameOver() const {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running || running->getChildrenCount() != 1) return nullptr;
-        return dynamic_cast<GameOverScreen*>(running->getChildren()[0]);
-    }
-    GameLayer* runningRun() const {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running || running->getChildrenCount() != 1) return nullptr;
-        return dynamic_cast<GameLayer*>(running->getChildren()[0]);
-    }
-
     // Flies the current run a while, crashes it and lets the respawn offer run out.
     GameOverScreen* flyAndCrash(int frames) {
         engine::NotificationCenter::getInstance().postNotification("xx6");  // no designs: nothing else to hit
@@ -27,8 +16,8 @@ protected:
         app->advanceFrames(frames);
         FtmUtil::isCrashed = true;
         engine::NotificationCenter::getInstance().postNotification("xx7");
-        for (int i = 0; i < 600 && !runningGameOver(); ++i) app->advanceFrames(1);
-        return runningGameOver();
+        for (int i = 0; i < 600 && !runningLayer<GameOverScreen>(); ++i) app->advanceFrames(1);
+        return runningLayer<GameOverScreen>();
     }
 
     // Taps through the new-high-score screen, waits for the count-ups and presses retry.
@@ -36,7 +25,7 @@ protected:
         if (screen->isHighScoreShown()) app->tap({480, 320});
         for (int i = 0; i < 600 && screen->getTallyStage() != 4; ++i) app->advanceFrames(1);
         screen->menuCloseCallback(screen->getMenu()->getChildByTag(GameOverScreen::RetryTag));
-        for (int i = 0; i < 60 && !runningRun(); ++i) app->advanceFrames(1);
+        for (int i = 0; i < 60 && !runningLayer<GameLayer>(); ++i) app->advanceFrames(1);
     }
 };
 
@@ -52,7 +41,7 @@ TEST_F(GameOverScreenRunTest, ACrashedRunIsScoredStoredAndRetried) {
     EXPECT_TRUE(screen->isHighScoreShown());
 
     retry(screen);
-    GameLayer* next = runningRun();
+    GameLayer* next = runningLayer<GameLayer>();
     ASSERT_NE(next, nullptr);
     // The new run counts from the start again.
     EXPECT_LT(FtmUtil::distance, distance);
@@ -70,7 +59,7 @@ TEST_F(GameOverScreenRunTest, RunAfterRunTheLiveObjectsComeBackToTheSameCount) {
         app->advanceFrames(2);
         counts.push_back(engine::Ref::liveObjectCount());
         retry(screen);
-        ASSERT_NE(runningRun(), nullptr) << cycle;
+        ASSERT_NE(runningLayer<GameLayer>(), nullptr) << cycle;
     }
     // The first visits fill the picture and font caches; after that each
     // game-over screen stands on the same number of objects.

@@ -3,15 +3,15 @@
 // shown one after another, the buttons and the Back key.
 #include <string>
 
-#include "../Flight/RunFixture.h"
 #include "Economy/InfoPopUp.h"
 #include "RunInterface/GameOverScreen.h"
+#include "ScreenFixture.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 
-class GameOverScreenTest : public RunFixture {
+class GameOverScreenTest : public ScreenFixture {
 protected:
     void TearDown() override {
         FtmUtil::isInfoPopUp = false;
@@ -51,12 +51,6 @@ protected:
         screen->menuCloseCallback(item);
     }
 
-    std::vector<engine::HostCall> callsOf(const std::string& method) const {
-        std::vector<engine::HostCall> out;
-        for (const auto& call : host.calls())
-            if (call.method == method) out.push_back(call);
-        return out;
-    }
     // The analytics events sent, in order, as (event, value).
     std::vector<std::vector<int>> analytics() const {
         std::vector<std::vector<int>> out;
@@ -71,14 +65,6 @@ protected:
     bool logged(const std::string& line) const {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
-    GameLayer* runningGameLayer() const {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running || running->getChildrenCount() != 1) return nullptr;
-        return dynamic_cast<GameLayer*>(running->getChildren()[0]);
-    }
-
-    static std::string stored(const char* key) { return DatabaseManager::getDbValueForKey(key).getString(); }
-
     GameOverScreen* screen = nullptr;
 };
 
@@ -233,7 +219,7 @@ TEST_F(GameOverScreenTest, ANewBestOfOneHundredThousandEarnsBronzeThenSilver) {
     EXPECT_FALSE(screen->isStamped());
     app->tap({480, 320});  // a tap before the last stamp does nothing
     press(GameOverScreen::RetryTag);
-    EXPECT_EQ(runningGameLayer(), nullptr);
+    EXPECT_EQ(runningLayer<GameLayer>(), nullptr);
     app->advanceSeconds(2.5f);
     EXPECT_EQ(screen->getBadgesShownOrder(), (std::vector<int>{1}));
     EXPECT_FALSE(screen->isStamped());
@@ -247,7 +233,7 @@ TEST_F(GameOverScreenTest, ANewBestOfOneHundredThousandEarnsBronzeThenSilver) {
     EXPECT_FALSE(screen->isStamped());
     press(GameOverScreen::RetryTag);
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningGameLayer(), nullptr);
+    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
 }
 
 TEST_F(GameOverScreenTest, AFirstNewBestBelowTheFirstTargetShowsTheFaintBronzeBeginner) {
@@ -313,7 +299,7 @@ TEST_F(GameOverScreenTest, TheBackKeyWaitsForTheCountUpsThenLeavesOnce) {
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& a) { return a[0] == 70; }), 1);
     // Until the main menu exists, leaving starts a new run.
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningGameLayer(), nullptr);
+    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
 }
 
 TEST_F(GameOverScreenTest, TheBackKeyClosesTheBadgesAfterTheLastStamp) {
@@ -345,7 +331,7 @@ TEST_F(GameOverScreenTest, RetryStartsANewRunOnce) {
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& a) { return a[0] == 19; }), 1);
     EXPECT_EQ(soundsPlayed("btn2.mp3"), 1);
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningGameLayer(), nullptr);
+    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
 }
 
 TEST_F(GameOverScreenTest, ButtonsAreInertUnderAnInformationPopupAndWakeOnAPopupClosing) {
@@ -383,7 +369,7 @@ TEST_F(GameOverScreenTest, HomeSendsItsEventsAndStartsANewRunUntilTheMainMenuExi
     EXPECT_EQ(events[0], (std::vector<int>{20, 1}));
     EXPECT_EQ(events[1], (std::vector<int>{70, 1}));
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningGameLayer(), nullptr);
+    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
 }
 
 TEST_F(GameOverScreenTest, LeavingTheScreenFreesEverythingItMade) {

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <string>
 
-#include "../Flight/RunFixture.h"
 #include "HostBridge/Friend.h"
+#include "ScreenFixture.h"
 #include "Utils/MaskedSprite.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 
-class HUDFriendsRaceTest : public RunFixture {
+class HUDFriendsRaceTest : public ScreenFixture {
 protected:
     void TearDown() override {
         FtmUtil::friendsArray->removeAllObjects();
@@ -24,22 +24,6 @@ protected:
     static void addFriend(const std::string& id, const std::string& name, int score) {
         FtmUtil::friendsArray->addObject(Friend::create("", id, score));
         if (!name.empty()) FtmUtil::friendsNames->setObject(Friend::create(name, id, 0), id);
-    }
-
-    HUD* makeHud() {
-        FtmUtil::scrollSpeed = 9.0f;
-        hud = HUD::create();
-        EXPECT_NE(hud, nullptr);
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(hud);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-            app->advanceFrames(1);
-        } else {
-            director->runWithScene(scene);
-        }
-        return hud;
     }
 
     // Nine frames at distance `d`: the race is updated once.
@@ -59,8 +43,6 @@ protected:
         std::filesystem::copy_file(engine::FileUtils::getInstance().fullPathForFilename("hero.png"),
                                    dir + "/" + id + ".png");
     }
-
-    HUD* hud = nullptr;
 };
 
 TEST_F(HUDFriendsRaceTest, WithoutFriendsTheRaceIsAgainstTheBestScore) {

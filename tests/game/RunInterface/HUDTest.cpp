@@ -3,31 +3,18 @@
 // icons, and the coin-collect effect.
 #include <string>
 
-#include "../Flight/RunFixture.h"
+#include "ScreenFixture.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 
-class HUDTest : public RunFixture {
+class HUDTest : public ScreenFixture {
 protected:
-    // A HUD over an empty scene, made at the run's start speed.
-    HUD* makeHud() {
-        FtmUtil::scrollSpeed = 9.0f;
-        hud = HUD::create();
-        EXPECT_NE(hud, nullptr);
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(hud);
-        engine::Director::getInstance()->runWithScene(scene);
-        return hud;
-    }
-
     int visibleCollectSprites() const {
         int n = 0;
         for (int i = 0; i < 10; ++i) n += hud->getCollectSprite(i)->isVisible();
         return n;
     }
-
-    HUD* hud = nullptr;
 };
 
 TEST_F(HUDTest, StartsFromZeroAndShowsTheMissionLevel) {

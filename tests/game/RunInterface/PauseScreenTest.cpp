@@ -4,13 +4,13 @@
 // second.
 #include <string>
 
-#include "../Flight/RunFixture.h"
 #include "RunInterface/PauseScreen.h"
+#include "ScreenFixture.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 
-class PauseScreenTest : public RunFixture {
+class PauseScreenTest : public ScreenFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
@@ -39,15 +39,6 @@ protected:
         ASSERT_NE(item, nullptr) << tag;
         screen->menuCloseCallback(item);
     }
-
-    std::vector<engine::HostCall> callsOf(const std::string& method) const {
-        std::vector<engine::HostCall> out;
-        for (const auto& call : host.calls())
-            if (call.method == method) out.push_back(call);
-        return out;
-    }
-
-    static std::string stored(const char* key) { return DatabaseManager::getDbValueForKey(key).getString(); }
 
     engine::Scene* scene = nullptr;
     PauseScreen* screen = nullptr;

@@ -1,0 +1,50 @@
+// The run's screens under test: a run fixture with the pieces the HUD, pause
+// screen and game-over tests share (a HUD of its own, the recorded host calls
+// of one method, a stored value, the layer the running scene holds).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../Flight/RunFixture.h"
+
+class ScreenFixture : public RunFixture {
+protected:
+    // A HUD over a scene of its own, made at the run's start speed; the scene
+    // replaces the running one, if there is one.
+    HUD* makeHud() {
+        FtmUtil::scrollSpeed = 9.0f;
+        hud = HUD::create();
+        EXPECT_NE(hud, nullptr);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(hud);
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+            app->advanceFrames(1);
+        } else {
+            director->runWithScene(scene);
+        }
+        return hud;
+    }
+
+    // The recorded host calls of `method`, in order.
+    std::vector<engine::HostCall> callsOf(const std::string& method) const {
+        std::vector<engine::HostCall> out;
+        for (const auto& call : host.calls())
+            if (call.method == method) out.push_back(call);
+        return out;
+    }
+
+    static std::string stored(const char* key) { return DatabaseManager::getDbValueForKey(key).getString(); }
+
+    // The layer of type T that the running scene holds alone; null otherwise.
+    template <class T>
+    static T* runningLayer() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running || running->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<T*>(running->getChildren()[0]);
+    }
+
+    HUD* hud = nullptr;
+};
