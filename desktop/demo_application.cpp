@@ -111,7 +111,8 @@ public:
     }
 
 private:
-    // Two copies of a strip side by side in one batch, wrapped as they scroll out.
+    // Three copies of a strip side by side in one batch (enough to cover the
+    // screen while one is off it), each sent to the back of the row as it scrolls out.
     void addStrip(SpriteBatchNode*& batch, Texture2D* texture, float y, int z) {
         if (!texture) return;
         batch = SpriteBatchNode::createWithTexture(texture, 4);

@@ -26,8 +26,8 @@ struct PackedSheet {
 };
 
 // Places every picture (with a one-pixel extruded border each, none for a
-// lone picture) on the
-// smallest sheet no wider or taller than `maxSide`. False when they do not fit.
+// lone picture) on the smallest sheet no wider or taller than `maxSide`.
+// False when they do not fit.
 bool packPictures(const std::vector<Picture>& pictures, int maxSide, PackedSheet& sheet);
 // The sheet's pixels: every picture at its place, edges extruded into the border.
 Canvas composeSheet(const std::vector<Picture>& pictures, const PackedSheet& sheet);
