@@ -71,8 +71,11 @@ int DatabaseManager::openAtPath(const std::string& path) {
     path_ = path;
     openConnection();
     if (!database_) return 1;
+    // The check reads the file as it lies: a damaged file is moved aside
+    // exactly as it was found, before anything (the journal mode) writes to it.
     if (std::string damage = findDamage(); !damage.empty()) moveAsideAndReopen(damage);
     if (!database_) return 1;
+    setJournalMode();
     seed();
     prepareStatements();
     return 1;
@@ -85,13 +88,30 @@ void DatabaseManager::openConnection() {
         // The handle of a failed open is only good for its error message.
         sqlite3_close(database_);
         database_ = nullptr;
+    }
+}
+
+// A commit is one append to the log, flushed to the disk only at
+// checkpoints: it survives the process being killed, and costs a frame no
+// disk flush. Only a power cut can lose the last few commits.
+void DatabaseManager::setJournalMode() {
+    sqlite3_stmt* mode = nullptr;
+    std::string granted;
+    if (sqlite3_prepare_v2(database_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(mode, 0);
+        if (text) granted = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(mode);
+    if (granted != "wal") {
+        // The store still works with the rollback journal, each commit then
+        // waiting for the disk.
+        engine::log("DB:: %s cannot use a write-ahead log (%s); keeping the rollback journal", path_.c_str(),
+                    granted.empty() ? sqlite3_errmsg(database_) : granted.c_str());
+        execute("PRAGMA synchronous=FULL");
         return;
     }
-    // A commit is one append to the log, flushed to the disk only at
-    // checkpoints: it survives the process being killed, and costs a frame
-    // no disk flush. Only a power cut can lose the last few commits.
-    sqlite3_exec(database_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(database_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    execute("PRAGMA synchronous=NORMAL");
 }
 
 // What makes the file unusable (not a database, damaged pages); empty when it is sound.
@@ -120,14 +140,14 @@ void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path_ + ".damaged-" + std::to_string(n);
-        if (!fileExists(aside) && !fileExists(aside + "-wal")) break;
+        if (!fileExists(aside) && !fileExists(aside + "-wal") && !fileExists(aside + "-journal")) break;
     }
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
         engine::log("DB:: %s is not a usable database (%s) and could not be moved aside", path_.c_str(),
                     reason.c_str());
         return;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::string from = path_ + suffix;
         if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
     }
@@ -140,7 +160,10 @@ void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
 // seed key the file lacks (a first launch that died midway, an older file).
 // Either way in one transaction, so a crash leaves all of it or nothing.
 void DatabaseManager::seed() {
-    execute("BEGIN IMMEDIATE");
+    if (!execute("BEGIN IMMEDIATE")) {
+        engine::log("DB:: seeding %s cannot start: %s", path_.c_str(), sqlite3_errmsg(database_));
+        return;
+    }
 
     std::set<std::string> present;
     sqlite3_stmt* all = nullptr;

@@ -79,6 +79,7 @@ public:
 private:
     DatabaseManager() = default;
     void openConnection();
+    void setJournalMode();
     std::string findDamage();
     void moveAsideAndReopen(const std::string& reason);
     void seed();

@@ -85,6 +85,10 @@ TEST_F(Store, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
     std::string damaged = readFile(storePath());
     ASSERT_GE(damaged.size(), 8192u);
     for (std::size_t i = 4096; i < damaged.size(); ++i) damaged[i] = static_cast<char>(i * 37);
+    // The same damage in a file of the rollback journal, as older installs wrote
+    // them: it must be moved aside as found, not switched to the log first.
+    std::string damagedRollback = damaged;
+    damagedRollback[18] = damagedRollback[19] = 1;
 
     const struct {
         const char* name;
@@ -92,6 +96,7 @@ TEST_F(Store, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
     } cases[] = {
         {"text file", "these are not the settings you are looking for\n"},
         {"damaged pages", damaged},
+        {"damaged pages, rollback journal", damagedRollback},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -103,7 +108,7 @@ TEST_F(Store, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         std::remove((storePath() + "-shm").c_str());
         openStore();
         const std::string aside = storePath() + ".damaged-" + std::to_string(n);
-        EXPECT_EQ(readFile(aside), c.bytes);
+        EXPECT_TRUE(readFile(aside) == c.bytes) << "the file moved aside differs from the one found";
         EXPECT_EQ(countLines("moved it to " + aside), 1);
         EXPECT_EQ(logLines.size(), 1u);
         EXPECT_EQ(query("select key from settings order by rowid"), kSeedKeys);
