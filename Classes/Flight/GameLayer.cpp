@@ -113,16 +113,24 @@ int GameLayer::laneY(int lane) {
     }
 }
 
+GameLayer* GameLayer::newestRun = nullptr;
+
 GameLayer::~GameLayer() {
-    FtmUtil::isCrashed = false;
+    // A run left through a fade goes only after the next run has started; the
+    // shared run state belongs to that one then and is left alone.
+    const bool newest = newestRun == this;
+    if (newest) {
+        newestRun = nullptr;
+        FtmUtil::isCrashed = false;
+        if (FtmUtil::gameState == 1) FtmUtil::gameState = 3;
+        FtmUtil::isUserInGamePlay = false;
+    }
     stopAllActions();
     unscheduleAllCallbacks();
-    if (FtmUtil::gameState == 1) FtmUtil::gameState = 3;
     if (hud) {
         engine::NotificationCenter::getInstance().removeAllObservers(hud);
         hud->removeAllChildren();
     }
-    FtmUtil::isUserInGamePlay = false;
     engine::NotificationCenter::getInstance().removeAllObservers(this);
 }
 
@@ -130,6 +138,7 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init() {
     if (!engine::Layer::init()) return false;
+    newestRun = this;
     initializeDefaults();
 
     setTouchEnabled(true);

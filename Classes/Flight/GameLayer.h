@@ -212,6 +212,9 @@ private:
     static constexpr const char* MultiplierTimer = "multiplierPowerUpSchedular";
     static constexpr const char* RedCoinsTimer = "redCoinsPowerUpSchedular";
 
+    // The run started last; its end clears the shared run state.
+    static GameLayer* newestRun;
+
     // --- Plane
     engine::Sprite* plane = nullptr;
     engine::SpriteBatchNode* planeBatch = nullptr;

@@ -82,6 +82,9 @@ TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
     auto* next = dynamic_cast<GameLayer*>(running->getChildren()[0]);
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, layer);
+    // The run left behind went after the new one had started: it must not
+    // take the new run out of play as it goes.
+    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
     EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").getString(), "212");
     EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), score);
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
