@@ -751,9 +751,15 @@ void HUD::showFriendPicture(const Friend& target) {
     removeRacePicture();
     if (!raceFrame || target.id.empty() || friendDisplayName(target).empty()) return;
     if (!JavaCPPWrapper::sharedUtil()->isParseUser()) return;
+    const std::string file = Friend::pictureFile(target.id);
+    if (file.empty()) {
+        engine::log("HUD: friend id \"%s\" cannot name a picture file; racing without the picture",
+                    target.id.c_str());
+        return;
+    }
     std::string path = engine::FileUtils::getInstance().getWritablePath();
     if (!path.empty() && path.back() != '/') path += '/';
-    path += target.id + ".png";
+    path += file;
     // Pictures are downloaded by the friends screen; one not there yet shows nothing.
     if (!engine::FileUtils::getInstance().isFileExist(path)) return;
     engine::Sprite* mask = engine::Sprite::create("hero.png");

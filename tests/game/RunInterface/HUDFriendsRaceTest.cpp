@@ -1,6 +1,7 @@
 // The race against the next friend up on the leaderboard (or the best score
 // without friends), the "Me" entry, the friend's picture, and the new best
 // score posted to the host while the run still flies.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -126,23 +127,35 @@ TEST_F(HUDFriendsRaceTest, FriendsArePassedFromTheLowestUpAndABeatenBestIsPosted
 TEST_F(HUDFriendsRaceTest, TheFriendsPictureNeedsALoggedInUserANameAndTheFile) {
     struct Case {
         bool loggedIn, named, downloaded, shown;
+        bool leavesTheFolder = false;
     };
     const Case cases[] = {
         {true, true, true, true},
         {false, true, true, false},
         {true, false, true, false},
         {true, true, false, false},
+        // An id from the host that walks out of the writable folder and back
+        // to a file that is there: it names no picture.
+        {true, true, true, false, true},
     };
+    const std::string folder = std::filesystem::path(dir).filename().string();
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
-        const std::string id = "f" + std::to_string(n++);
+        std::string id = "f" + std::to_string(n++);
+        if (c.leavesTheFolder) id = "../" + folder + "/" + id;
+        logLines.clear();
         FtmUtil::friendsArray->removeAllObjects();
         addFriend(id, c.named ? "Zoe" : "", 90);
         if (c.downloaded) downloadPicture(id);
         DatabaseManager::setDbValueWithkey("spk", c.loggedIn ? "1" : "0");
         makeHud();
         EXPECT_EQ(hud->getRacePicture() != nullptr, c.shown);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) {
+                                    return line.find("cannot name a picture") != std::string::npos;
+                                }),
+                  c.leavesTheFolder ? 1 : 0);
         EXPECT_EQ(hud->getRaceLabel()->getString(), "90");
         if (c.shown) {
             EXPECT_NE(dynamic_cast<MaskedSprite*>(hud->getRacePicture()), nullptr);
