@@ -47,12 +47,15 @@ std::vector<ScriptEvent> parseScript(const std::string& text) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        // A comment is skipped whole, quotes and all.
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start != std::string::npos && line[start] == '#') continue;
         std::vector<std::string> words;
         if (!splitWords(line, words)) {
             engine::log("SCRIPT: line %d: an unclosed quote", number);
             continue;
         }
-        if (words.empty() || words[0][0] == '#') continue;
+        if (words.empty()) continue;
         auto fail = [&](const char* why) {
             engine::log("SCRIPT: line %d: %s: %s", number, why, line.c_str());
         };

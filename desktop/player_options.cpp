@@ -1,6 +1,7 @@
 #include "player_options.h"
 
 #include <charconv>
+#include <climits>
 
 namespace {
 
@@ -41,7 +42,7 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
         } else if (arg == "--frames") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;
-            if (!toInt(*v, 0, 1LL << 31, number))
+            if (!toInt(*v, 0, INT_MAX, number))
                 return error = "--frames takes a whole number", std::nullopt;
             options.frames = int(number);
         } else if (arg == "--screenshot") {
@@ -51,7 +52,7 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
         } else if (arg == "--screenshot-every") {
             const std::string* v = value(2);
             if (!v) return std::nullopt;
-            if (!toInt(v[0], 1, 1LL << 31, number))
+            if (!toInt(v[0], 1, INT_MAX, number))
                 return error = "--screenshot-every takes a number of frames above 0", std::nullopt;
             options.screenshotEvery = int(number);
             options.screenshotDir = v[1];

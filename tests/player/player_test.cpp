@@ -48,6 +48,8 @@ TEST(PlayerOptions, RefusesBadCommandLines) {
         {"--frames"},
         {"--frames", "ten"},
         {"--frames", "-1"},
+        {"--frames", "2147483648"},
+        {"--screenshot-every", "2147483648", "dir"},
         {"--screenshot-every", "0", "dir"},
         {"--screenshot-every", "5"},
         {"--seed", "x"},
@@ -63,7 +65,7 @@ TEST(InputScript, ReadsEventsInFrameOrderAndSkipsBadLines) {
     std::vector<std::string> lines;
     engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     const auto events = parseScript(
-        "# a comment\n"
+        "  # a comment, with an \"unclosed quote\n"
         "120 touch-up 480 320\n"
         "60 touch-down 480.5 100\n"
         "\n"
