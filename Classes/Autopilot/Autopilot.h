@@ -58,7 +58,7 @@ public:
     // Steer only for this many frames of each flight (a run's start or a
     // respawn), then hold the lane until something is hit; 0: always steer.
     // Soak runs use it to end their runs.
-    void setFlightBudget(int frames) { flightBudget = frames; }
+    void setFlightBudget(int budget) { flightBudget = budget; }
     // Buy respawns when the relics suffice (on by default).
     void setRespawns(bool on) { respawns = on; }
     // Press retry on the game-over screen (on by default).
