@@ -42,8 +42,7 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
         } else if (arg == "--frames") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;
-            if (!toInt(*v, 0, INT_MAX, number))
-                return error = "--frames takes a whole number", std::nullopt;
+            if (!toInt(*v, 0, INT_MAX, number)) return error = "--frames takes a whole number", std::nullopt;
             options.frames = int(number);
         } else if (arg == "--screenshot") {
             const std::string* v = value(1);
