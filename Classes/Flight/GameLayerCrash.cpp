@@ -4,7 +4,6 @@
 // buy one more life at a price that doubles within the run (1, 2, 4, 8 ...);
 // a tap after 0.7 s, the 3.5 s timer, or a balance too small ends the run and
 // the game-over screen follows.
-#include <cstdio>
 #include <string>
 
 #include "Economy/InfoPopUp.h"
@@ -16,6 +15,7 @@
 #include "RunInterface/HUD.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -44,19 +44,6 @@ constexpr float GiveUpDelay = 0.7f;
 constexpr float OfferTime = 3.5f;
 constexpr const char* WhiteFont = "white-export.fnt";
 
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
-// A picture that may come as a loose file or as a frame of a loaded atlas.
-engine::Sprite* picture(const char* name) {
-    return engine::FileUtils::getInstance().isFileExist(name)
-               ? engine::Sprite::create(name)
-               : engine::Sprite::createWithSpriteFrameName(name);
-}
-
 // The price label shrinks as the price gains digits.
 float priceLabelScale(int price) {
     if (price < 1000000) return 0.55f;
@@ -64,14 +51,8 @@ float priceLabelScale(int price) {
     return 0.36f;
 }
 
-// Scale to 0.05 above the node's scale and back, forever.
-void pulse(engine::Node* node) {
-    const float sx = node->getScaleX(), sy = node->getScaleY();
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::ScaleTo::create(0.2f, sx + 0.05f, sy + 0.05f),
-        engine::ScaleTo::create(0.2f, sx, sy),
-    })));
-}
+// The offer's button and price pulse 0.05 above their scale and back, 0.2 s each way.
+void pulse(engine::Node* node) { MenuParts::pulse(node, 0.2f, 0.05f); }
 
 // The respawn offer: a transparent colour layer over the halted run. A touch
 // that lands on it (and not on its button) is the player's tap to give up.
@@ -191,7 +172,7 @@ void GameLayer::askRespawnUI() {
 
     removeRespawnLayer();
     respawnLayer = RespawnOffer::create(this);
-    engine::Sprite* background = picture("respawn-bg.png");
+    engine::Sprite* background = MenuParts::picture("respawn-bg.png");
     if (!respawnLayer || !background) {
         engine::log("GAMELAYER: the respawn offer has no picture; the run ends");
         respawnLayer = nullptr;
@@ -217,7 +198,7 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
         balance->setScale(0.55f);
         background->addChild(balance, 10);
     }
-    engine::Label* price = engine::Label::createWithBMFont(WhiteFont, decimal(respawnPrice));
+    engine::Label* price = engine::Label::createWithBMFont(WhiteFont, std::to_string(respawnPrice));
     if (price) {
         price->setPosition(bw * (tutorial ? 0.6f : 0.78f), bh * 0.38f);
         price->setScale(priceLabelScale(respawnPrice));
@@ -225,8 +206,8 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
     }
     gameOverTapEnabled = false;
 
-    engine::Sprite* normal = picture("statueBtn.png");
-    engine::Sprite* pressed = picture("statueBtn.png");
+    engine::Sprite* normal = MenuParts::picture("statueBtn.png");
+    engine::Sprite* pressed = MenuParts::picture("statueBtn.png");
     engine::MenuItemSprite* button = nullptr;
     if (normal && pressed) {
         button =
@@ -256,7 +237,7 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
     }
 
     const Vec2 timerAt(bw * 0.25f, bh * 0.31f);
-    if (engine::Sprite* backing = picture("timercolor.png")) {
+    if (engine::Sprite* backing = MenuParts::picture("timercolor.png")) {
         backing->setPosition(timerAt);
         background->addChild(backing, 1);
     }
@@ -266,7 +247,7 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
         engine::DelayTime::create(GiveUpDelay),
         engine::CallFunc::create([this] { enableGameOver(); }),
     }));
-    engine::Sprite* timerPicture = picture("timer.png");
+    engine::Sprite* timerPicture = MenuParts::picture("timer.png");
     engine::ProgressTimer* timer = timerPicture ? engine::ProgressTimer::create(timerPicture) : nullptr;
     engine::Node* clock = timer;
     if (timer) {
@@ -325,7 +306,7 @@ void GameLayer::menuCloseCallback() {
 
     MissionsManager::getInstance()->persistMission(respawnPrice, TaskUseRelics);
     AudioManager::getInstance()->playEffect("r_use.mp3");
-    DatabaseManager::setDbValueWithkey("fxtx", decimal(balance - respawnPrice));
+    DatabaseManager::setDbValueWithkey("fxtx", std::to_string(balance - respawnPrice));
     respawn();
 }
 

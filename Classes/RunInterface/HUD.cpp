@@ -70,13 +70,6 @@ constexpr float ThresholdSpeedRaise = 0.6f;
 float screenW() { return FtmUtil::screenWidth; }
 float screenH() { return FtmUtil::screenHeight; }
 
-// A picture that may come as a loose file or as a frame of a loaded atlas.
-engine::Sprite* picture(const char* name) {
-    return engine::FileUtils::getInstance().isFileExist(name)
-               ? engine::Sprite::create(name)
-               : engine::Sprite::createWithSpriteFrameName(name);
-}
-
 engine::Sprite* frameSprite(const char* name, float scaleX, float scaleY) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
     if (!sprite) return nullptr;
@@ -561,7 +554,7 @@ void HUD::finishCountdown() {
 // --- Mission banner
 
 void HUD::buildInfoBar() {
-    infoBar = picture("i_bar.png");
+    infoBar = MenuParts::picture("i_bar.png");
     if (!infoBar) return;
     infoBar->setScaleX(0.85f);
     FtmUtil::adjust_Y_Scale(infoBar);
@@ -643,7 +636,7 @@ void HUD::showMissionBanner(const std::string& text) {
 
 void HUD::buildFriendsRace() {
     const float W = screenW(), H = screenH();
-    raceFrame = picture("player-frame.png");
+    raceFrame = MenuParts::picture("player-frame.png");
     raceLabel = engine::Label::createWithBMFont(NumbersFont, "0");
     if (!raceFrame || !raceLabel) {
         engine::log("HUD: the friends race has no frame or font; there is no race this run");

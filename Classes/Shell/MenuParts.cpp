@@ -6,7 +6,9 @@
 #include "Shell/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "engine/transition.h"
 
 namespace MenuParts {
@@ -36,6 +38,12 @@ engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int 
     item->setPosition(at);
     FtmUtil::adjust_Y_Scale(item);
     return item;
+}
+
+engine::Sprite* picture(const char* name) {
+    return engine::FileUtils::getInstance().isFileExist(name)
+               ? engine::Sprite::create(name)
+               : engine::Sprite::createWithSpriteFrameName(name);
 }
 
 void pulse(engine::Node* node, float halfPeriod, float grow) {

@@ -14,6 +14,7 @@ class FiniteTimeAction;
 class Label;
 class Node;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 namespace MenuParts {
@@ -33,6 +34,10 @@ engine::Label* addLabel(engine::Node* parent, const char* font, const std::strin
 // every picture is. Null (the engine logs the missing picture) when it cannot be made.
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                    engine::MenuItem::Callback callback);
+
+// A picture that may come as a loose file or as a frame of a loaded atlas.
+// Null (the engine logs the missing picture) when it is neither.
+engine::Sprite* picture(const char* name);
 
 // Grows the node by `grow` over `halfPeriod` seconds and back, for ever,
 // from the scale it has now.
