@@ -234,3 +234,25 @@ TEST(DatabaseValue, ConvertsLikeTheEngineString) {
 }
 
 }  // namespace
+
+TEST_F(Store, ReadsAndWritesRunTheTwoStatementsKeptOpen) {
+    openStore();
+    constexpr int Calls = 200;
+    for (int i = 0; i < Calls; ++i) {
+        DatabaseManager::setDbValueWithkey("sfxs", std::to_string(i));
+        ASSERT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), i);
+    }
+    // Statements made afresh per call would be gone, or would each have run once.
+    int kept = 0, reads = 0, writes = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(DatabaseManager::getInstance()->getDatabase(), nullptr); s;
+         s = sqlite3_next_stmt(DatabaseManager::getInstance()->getDatabase(), s)) {
+        ++kept;
+        const std::string sql = sqlite3_sql(s);
+        const int runs = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
+        if (sql.rfind("select", 0) == 0) reads += runs;
+        if (sql.rfind("update", 0) == 0) writes += runs;
+    }
+    EXPECT_EQ(kept, 2);
+    EXPECT_GE(reads, Calls);
+    EXPECT_GE(writes, Calls);
+}
