@@ -405,7 +405,8 @@ void GameLayer::onTouchMoved(engine::Touch* touch) {
 }
 
 void GameLayer::onTouchEnded(engine::Touch* touch) {
-    if ((hud && hud->isPaused()) || stopped) return;
+    // The flags belong to the touch, so they go with it even when it ends
+    // during a pause: the first swipe after the resume is a touch of its own.
     moveBlocked = false;
     moveInProgress = false;
 }

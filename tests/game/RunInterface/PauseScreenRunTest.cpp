@@ -89,3 +89,26 @@ TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
     EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), score);
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
 }
+
+TEST_F(PauseScreenRunTest, AFingerLiftedDuringThePauseLeavesTheNextSwipeFree) {
+    startEmptyRun();
+    finishEntrance();
+    // A swipe up, and the finger moving on during the lane change: refused
+    // until the finger lifts, which it does while the run is paused.
+    app->touchDown({480, 320});
+    app->touchMove({480, 380});
+    app->touchMove({480, 440});
+    ASSERT_TRUE(layer->isMoveBlocked());
+    app->advanceSeconds(1.0f);
+    ASSERT_EQ(layer->getLane(), 1);
+    layer->getHud()->keyBackClicked();
+    ASSERT_TRUE(layer->getHud()->isPaused());
+    app->touchUp({480, 440});
+    press(PauseScreen::ResumeTag);
+    app->advanceSeconds(3.5f);
+    ASSERT_EQ(FtmUtil::gameState, 3);
+
+    swipe(-60);
+    app->advanceSeconds(1.0f);
+    EXPECT_EQ(layer->getLane(), 2);
+}
