@@ -126,7 +126,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(std::size_t index, bool cleanup) {
     Node* child = children_[index];
     child->retain();  // alive through its exit callbacks
-    if (running_) {
+    // A child leaving from its own onExit has already run its exit.
+    if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -364,29 +365,29 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- Life cycle
 
+// The children as they are now, each kept alive: a child's callback may add,
+// remove or free its siblings while the others still wait for theirs.
+std::vector<RefPtr<Node>> Node::keptChildren() const { return {children_.begin(), children_.end()}; }
+
 void Node::onEnter() {
     running_ = true;
     paused_ = false;
     Director* director = Director::getInstance();
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
-    // A copy: a child's onEnter may add or remove children.
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
+    for (const RefPtr<Node>& child : keptChildren()) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
+    for (const RefPtr<Node>& child : keptChildren()) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
+    for (const RefPtr<Node>& child : keptChildren()) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
 }
@@ -396,8 +397,7 @@ void Node::onExit() {
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
     running_ = false;
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
+    for (const RefPtr<Node>& child : keptChildren()) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
 }
@@ -405,8 +405,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) child->cleanup();
+    for (const RefPtr<Node>& child : keptChildren()) child->cleanup();
 }
 
 // --- Actions

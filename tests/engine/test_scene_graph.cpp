@@ -2,6 +2,8 @@
 // cascading, and the enter/exit/cleanup life cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,12 +189,15 @@ public:
     void onExit() override {
         log_->push_back(name_ + ":exit");
         Node::onExit();
+        if (onExitHook) onExitHook();
     }
     void cleanup() override {
         log_->push_back(name_ + ":cleanup");
         Node::cleanup();
     }
     ~LifeNode() override { log_->push_back(name_ + ":freed"); }
+
+    std::function<void()> onExitHook;  // runs after the node's own exit
 
 private:
     std::vector<std::string>* log_ = nullptr;
@@ -214,6 +219,31 @@ TEST_F(SceneGraphTest, RemovalRunsExitAndCleanupAndFreesTheSubtree) {
     app.advanceFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"parent:exit", "child:exit", "parent:cleanup", "child:cleanup",
                                              "parent:freed", "child:freed"}));
+}
+
+TEST_F(SceneGraphTest, ANodeLeavingMayTakeASiblingOrItselfAlong) {
+    std::vector<std::string> log;
+    LifeNode* parent = LifeNode::create(&log, "parent");
+    LifeNode* a = LifeNode::create(&log, "a");
+    LifeNode* b = LifeNode::create(&log, "b");
+    LifeNode* c = LifeNode::create(&log, "c");
+    parent->addChild(a);
+    parent->addChild(b);
+    scene->addChild(parent);
+    scene->addChild(c);
+    a->onExitHook = [b] { b->removeFromParent(); };  // b is held by its parent alone
+    c->onExitHook = [c] { c->removeFromParent(); };
+    app.advanceFrames(1);
+    log.clear();
+
+    scene->removeChild(parent, true);
+    scene->removeChild(c, true);
+    app.advanceFrames(1);
+    for (const char* name : {"parent", "a", "b", "c"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(name) + ":exit"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string(name) + ":freed"), 1);
+    }
 }
 
 TEST_F(SceneGraphTest, RemoveChildByTagAndAChildThatAlreadyHasAParent) {

@@ -232,6 +232,7 @@ protected:
 private:
     void insertChild(Node* child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
+    std::vector<RefPtr<Node>> keptChildren() const;
 
     Vec2 position_;
     Vec2 anchorPoint_;
