@@ -138,11 +138,14 @@ void Scheduler::update(float dt) {
 
 void Scheduler::fire(Timer& timer, float dt) {
     timer.elapsed += dt;
+    timer.sinceCall += dt;
     double due = timer.useDelay ? timer.delay : timer.interval;
     if (timer.elapsed + Tolerance < due) return;
-    const float passed = float(timer.elapsed);
-    // Leftover time counts towards the next call.
-    timer.elapsed = due > 0 ? timer.elapsed - due : 0;
+    const float passed = float(timer.sinceCall);
+    timer.sinceCall = 0;
+    // Leftover time counts towards the next call, but at most one interval of
+    // it: a timer faster than the frames fires once a frame without a backlog.
+    timer.elapsed = due > 0 ? std::min(timer.elapsed - due, timer.interval) : 0;
     timer.useDelay = false;
     ++timer.timesFired;
     if (timer.repeat != RepeatForever && timer.timesFired > timer.repeat) {

@@ -50,6 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1.5 frames: the half frame left over makes every second call come a frame early.
                       IntervalCase{0.025f, {2, 3, 5, 6, 8, 9}}, IntervalCase{0.0f, {1, 2, 3, 4, 5, 6}}));
 
+TEST_F(SchedulerTest, ATimerIsGivenTheTimeSinceItsLastCall) {
+    // Over ten seconds the times handed to a timer add up to the time it
+    // has run, whether its interval is longer or shorter than a frame.
+    for (float interval : {0.0f, 0.01f, 0.025f, 0.1f, 0.7f}) {
+        SCOPED_TRACE(interval);
+        double total = 0;
+        node->schedule([&total](float passed) { total += passed; }, "tick", interval);
+        app.advanceFrames(600);
+        node->unschedule("tick");
+        EXPECT_LE(total, 10.0 + 1e-3);
+        EXPECT_GE(total, 10.0 - interval - 1.0 / 60 - 1e-3);
+    }
+}
+
 TEST_F(SchedulerTest, RepeatCountAndInitialDelay) {
     node->schedule(record(), "three", 0.5f, 2, 1.0f);
     std::vector<int> once;

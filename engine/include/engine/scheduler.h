@@ -62,8 +62,9 @@ private:
         Callback callback;
         double interval;
         double delay;
-        unsigned repeat;  // further calls after the first; RepeatForever
-        double elapsed = 0;
+        unsigned repeat;       // further calls after the first; RepeatForever
+        double elapsed = 0;    // towards the next call, leftover of the last one included
+        double sinceCall = 0;  // since the last call (or the start): what the callback is given
         unsigned timesFired = 0;
         bool useDelay = false;
         bool removed = false;
