@@ -301,8 +301,9 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     elapsed_ += dt;
     const double duration = inner_->getDuration();
-    if (duration <= 0) {
-        // Nothing to wait for: one round per frame.
+    if (duration <= Tolerance) {
+        // Nothing to wait for (or less than the rounding of the frame time):
+        // one round per frame.
         inner_->advanceTo(0);
         if (!target_) return;
         inner_->stop();

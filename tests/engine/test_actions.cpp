@@ -120,6 +120,19 @@ TEST_F(ActionsTest, RepeatForeverCarriesTimeOverRoundsUntilStoppedByTag) {
     EXPECT_NEAR(node->getPositionX(), 60, 1e-3f);
 }
 
+TEST_F(ActionsTest, RepeatForeverOfAnEmptyOrAlmostEmptyRoundRunsOneRoundAFrame) {
+    for (float duration : {0.0f, 1e-7f}) {
+        SCOPED_TRACE(duration);
+        Node* node = addNode();
+        int calls = 0;
+        node->runAction(RepeatForever::create(
+            Sequence::create({CallFunc::create([&] { ++calls; }), DelayTime::create(duration)})));
+        app.advanceFrames(10);
+        EXPECT_EQ(calls, 10);
+        node->stopAllActions();
+    }
+}
+
 TEST_F(ActionsTest, CallbacksFireOnceEachAndInOrder) {
     Node* node = addNode();
     std::vector<int> calls;
