@@ -126,8 +126,10 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(std::size_t index, bool cleanup) {
     Node* child = children_[index];
     child->retain();  // alive through its exit callbacks
-    // A child leaving from its own onExit has already run its exit.
-    if (running_ && child->running_) {
+    // Whether the parent is still running or is itself on its way out (a
+    // sibling's onExit removing this child), a running child exits now; one
+    // leaving from its own onExit has already run its exit.
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
