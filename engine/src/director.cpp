@@ -69,17 +69,12 @@ void Director::setNextScene() {
     auto* oldTransition = old && old->isTransition() ? static_cast<TransitionScene*>(old) : nullptr;
     // A transition has already entered the scene it brings in.
     const bool nextEntered = oldTransition && oldTransition->getInScene() == next;
+    if (nextEntered) oldTransition->handOver();
     // A transition leaves the scene it replaces when it ends.
     if (old && !next->isTransition()) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
-        if (oldTransition && !nextEntered) {
-            // Cut short by another scene: its incoming scene leaves too.
-            Scene* in = oldTransition->getInScene();
-            if (in->isRunning()) in->onExit();
-            in->cleanup();
-        }
     }
     runningScene_ = next;  // the reference taken by replaceScene
     if (old) old->release();

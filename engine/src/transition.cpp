@@ -43,15 +43,22 @@ void TransitionScene::onEnter() {
 void TransitionScene::onExit() {
     Scene::onExit();
     if (outScene_->isRunning()) outScene_->onExit();
-    inScene_->onEnterTransitionDidFinish();
+    if (handedOver_)
+        inScene_->onEnterTransitionDidFinish();
+    else if (inScene_->isRunning())
+        inScene_->onExit();
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     outScene_->cleanup();
+    if (!handedOver_) inScene_->cleanup();
 }
 
 void TransitionScene::finish() {
+    // A transition that another transition replaced plays on as that one's
+    // outgoing scene; only the running one may switch scenes.
+    if (Director::getInstance()->getRunningScene() != this) return;
     inScene_->setVisible(true);
     Director::getInstance()->replaceScene(inScene_);
 }

@@ -3,6 +3,8 @@
 // fade) freeing everything the old scene held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -244,6 +246,39 @@ TEST(TransitionFadeTest, CoversTheOldSceneSwapsHalfwayAndHandsOverAtTheEnd) {
     EXPECT_EQ(director->getRunningScene(), to);
     EXPECT_EQ(log, (Log{"to:enter", "from:exit", "to:entered"}));
     EXPECT_TRUE(app.renderer().lastFrame().empty());
+}
+
+TEST(TransitionFadeTest, AFadeCutShortTakesItsIncomingSceneAlong) {
+    enum class Cut { ByAFade, ByAScene, ByTheEnd };
+    for (Cut cut : {Cut::ByAFade, Cut::ByAScene, Cut::ByTheEnd}) {
+        SCOPED_TRACE(int(cut));
+        Log log;
+        HeadlessApp app;
+        Director* director = Director::getInstance();
+        director->runWithScene(LifeScene::create(&log, "a"));
+        app.advanceFrames(1);
+        LifeScene* b = LifeScene::create(&log, "b");
+        director->replaceScene(TransitionFade::create(0.2f, b));
+        app.advanceFrames(3);
+        LifeScene* c = LifeScene::create(&log, "c");
+        RefPtr<Scene> keepB(b);
+        if (cut == Cut::ByAFade) director->replaceScene(TransitionFade::create(0.2f, c));
+        if (cut == Cut::ByAScene) director->replaceScene(c);
+        if (cut == Cut::ByTheEnd) {
+            director->end();
+        } else {
+            app.advanceFrames(60);
+            EXPECT_EQ(director->getRunningScene(), c);
+            EXPECT_EQ(std::count(log.begin(), log.end(), "c:entered"), 1);
+            EXPECT_EQ(std::count(log.begin(), log.end(), "c:exit"), 0);
+        }
+        // The scene that never finished coming in went, once, and never arrived.
+        EXPECT_FALSE(b->isRunning());
+        EXPECT_EQ(std::count(log.begin(), log.end(), "b:exit"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "b:entered"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a:exit"), 1);
+        director->end();
+    }
 }
 
 }  // namespace

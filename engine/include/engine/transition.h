@@ -27,6 +27,11 @@ public:
     void cleanup() override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentMoved) override;
 
+    // The director switches to the incoming scene: it stays when the
+    // transition leaves. A transition that leaves otherwise (cut short by
+    // another scene, or the director ending) takes its incoming scene along.
+    void handOver() { handedOver_ = true; }
+
 protected:
     TransitionScene() = default;
     bool initWithDuration(float duration, Scene* scene);
@@ -36,6 +41,7 @@ protected:
     float duration_ = 0;
     Scene* inScene_ = nullptr;   // retained
     Scene* outScene_ = nullptr;  // retained
+    bool handedOver_ = false;
 };
 
 class TransitionFade : public TransitionScene {
