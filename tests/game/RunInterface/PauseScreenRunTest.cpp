@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
+#include "Designs/CommonDesign.h"
 #include "RunInterface/PauseScreen.h"
 #include "engine/menu.h"
 
@@ -111,4 +112,22 @@ TEST_F(PauseScreenRunTest, AFingerLiftedDuringThePauseLeavesTheNextSwipeFree) {
     swipe(-60);
     app->advanceSeconds(1.0f);
     EXPECT_EQ(layer->getLane(), 2);
+}
+
+TEST_F(PauseScreenRunTest, LeavingByHomeDuringTheBoosterStopsItsMusic) {
+    // With the music off and the sound on, the booster plays its own track.
+    DatabaseManager::setDbValuesWithKeys({{"mOnOff", "0"}, {"sOnOff", "1"}});
+    AudioManager::destroyInstance();
+    ASSERT_NE(startRun(), nullptr);
+    finishEntrance();
+    CommonDesign* flying = layer->getDesignInSlot(layer->getOldDesignId());
+    ASSERT_NE(flying, nullptr);
+    flying->goToSkyAction(false);
+    app->advanceSeconds(1.0f);
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+
+    layer->getHud()->keyBackClicked();
+    press(PauseScreen::HomeTag);
+    app->advanceSeconds(0.5f);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
