@@ -314,6 +314,11 @@ void GameLayer::respawn() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     respawnLayer->setTag(RelicsSpentTag);
     respawnLayer->setTouchEnabled(false);
+    // The run flies on with its sound, as after a pause's count-down: the app
+    // may have gone to the background while the offer stood, which silenced it.
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setVolume(1);
+    audio->resumeBgMusic();
     // Every live design removes itself; the run goes on with a fresh one.
     engine::NotificationCenter::getInstance().postNotification("xx6");
 

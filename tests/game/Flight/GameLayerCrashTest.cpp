@@ -201,6 +201,19 @@ TEST_F(GameLayerCrashTest, ExactlyThePriceFliesOnAndLeavesNothing) {
     EXPECT_EQ(popup(), nullptr);
 }
 
+TEST_F(GameLayerCrashTest, TheAppGoingAwayDuringTheOfferLeavesTheRespawnedRunItsSound) {
+    flying(1);
+    crashAndWaitForOffer();
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    app->advanceFrames(2);
+    pressRespawn();
+    app->advanceSeconds(1.0f);
+    ASSERT_FALSE(layer->isStopped());
+    EXPECT_FLOAT_EQ(AudioManager::getInstance()->getVolume(), 1.0f);
+}
+
 TEST_F(GameLayerCrashTest, AMultiplierRunningAtTheCrashDoesNotContinueAfterTheRespawn) {
     flying(3);
     engine::NotificationCenter::getInstance().postNotification("xx20");
