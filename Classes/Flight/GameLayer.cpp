@@ -568,6 +568,8 @@ int GameLayer::getTimeAndSetSpeedValue() {
 // --- Engine sound
 
 void GameLayer::loopEngineSoundEffect(float dt) {
+    // No engine over the wreck: the offer and the end of the run are silent.
+    if (stopped) return;
     ++engineTick;
     if (boosterMode) {
         AudioManager::getInstance()->playEffect("boost.mp3");

@@ -214,6 +214,18 @@ TEST_F(GameLayerCrashTest, TheAppGoingAwayDuringTheOfferLeavesTheRespawnedRunIts
     EXPECT_FLOAT_EQ(AudioManager::getInstance()->getVolume(), 1.0f);
 }
 
+TEST_F(GameLayerCrashTest, TheEngineFallsSilentOverTheWreckAndStartsAgainOnTheRespawn) {
+    flying(1);
+    crash();
+    const int atCrash = soundsPlayed("engine1.mp3");
+    app->advanceSeconds(3.5f);  // the explosion and most of the offer
+    ASSERT_NE(layer->getRespawnLayer(), nullptr);
+    EXPECT_EQ(soundsPlayed("engine1.mp3"), atCrash);
+    pressRespawn();
+    app->advanceSeconds(4.5f);
+    EXPECT_GT(soundsPlayed("engine1.mp3"), atCrash);
+}
+
 TEST_F(GameLayerCrashTest, AMultiplierRunningAtTheCrashDoesNotContinueAfterTheRespawn) {
     flying(3);
     engine::NotificationCenter::getInstance().postNotification("xx20");
