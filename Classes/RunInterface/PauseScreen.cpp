@@ -77,6 +77,11 @@ bool PauseScreen::init() {
 
 // What the run has gathered so far is kept even if the player leaves from here.
 void PauseScreen::saveProgress() {
+    saveRunProgress();
+    FtmUtil::isPauseFromDelegate = false;
+}
+
+void PauseScreen::saveRunProgress() {
     MissionsManager* missions = MissionsManager::getInstance();
     DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
     missions->persistMission(FtmUtil::persistedDistance, 0);
@@ -84,7 +89,6 @@ void PauseScreen::saveProgress() {
     missions->saveMissionsAlltogether();
     FtmUtil::persistedCoins = 0;
     FtmUtil::persistedDistance = 0;
-    FtmUtil::isPauseFromDelegate = false;
 }
 
 void PauseScreen::saveBestScore() {

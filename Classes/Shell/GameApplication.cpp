@@ -6,6 +6,7 @@
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
+#include "RunInterface/PauseScreen.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
 #include "engine/audio.h"
@@ -110,6 +111,10 @@ void GameApplication::applicationDidEnterBackground() {
     if (FtmUtil::gameState != 1 && !FtmUtil::isCrashed) {
         FtmUtil::isPauseFromDelegate = true;
         engine::NotificationCenter::getInstance().postNotification("xx14");
+    } else if (FtmUtil::isCrashed && FtmUtil::isUserInGamePlay) {
+        // No pause screen to store the run's gains: the app may be killed
+        // while the respawn offer stands, so store them now.
+        PauseScreen::saveRunProgress();
     }
     AudioManager::getInstance()->stopAllEffects();
     AudioManager::getInstance()->pauseBgMusic();

@@ -226,6 +226,22 @@ TEST_F(GameLayerCrashTest, TheEngineFallsSilentOverTheWreckAndStartsAgainOnTheRe
     EXPECT_GT(soundsPlayed("engine1.mp3"), atCrash);
 }
 
+TEST_F(GameLayerCrashTest, TheAppGoingAwayDuringTheOfferStoresTheRunsCoinsOnce) {
+    flying(0);
+    DatabaseManager::setDbValueWithkey("sfxs", "100");
+    FtmUtil::coins = 7;
+    FtmUtil::persistedCoins = 7;
+    crashAndWaitForOffer();
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    // Killed here, the app would have kept them.
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), 107);
+    application.applicationWillEnterForeground();
+    app->advanceSeconds(5.0f);
+    ASSERT_TRUE(gameOverShowing());
+    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), 107);
+}
+
 TEST_F(GameLayerCrashTest, AMultiplierRunningAtTheCrashDoesNotContinueAfterTheRespawn) {
     flying(3);
     engine::NotificationCenter::getInstance().postNotification("xx20");
