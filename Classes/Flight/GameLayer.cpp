@@ -118,8 +118,7 @@ GameLayer* GameLayer::newestRun = nullptr;
 GameLayer::~GameLayer() {
     // A run left through a fade goes only after the next run has started; the
     // shared run state belongs to that one then and is left alone.
-    const bool newest = newestRun == this;
-    if (newest) {
+    if (newestRun == this) {
         newestRun = nullptr;
         FtmUtil::isCrashed = false;
         if (FtmUtil::gameState == 1) FtmUtil::gameState = 3;

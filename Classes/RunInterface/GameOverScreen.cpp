@@ -115,7 +115,7 @@ void GameOverScreen::earnBestScore() {
         // stores its number at once: its progress goes with it.
         missions->saveMissionsAlltogether();
     }
-    DatabaseManager::setDbValueWithkey("dxt", MenuParts::numberText("%d", score));
+    DatabaseManager::setDbValueWithkey("dxt", std::to_string(score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
     JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
 
@@ -189,8 +189,8 @@ void GameOverScreen::showHighScoreScreen() {
     place(highScorePicture("nhs_text.png"), Vec2(W * 0.5f, H * 0.9f), 2);
     if (engine::Sprite* plate = highScorePicture("nhs_score.png")) {
         place(plate, Vec2(W * 0.5f, H * 0.2f), 2);
-        if (engine::Label* label = engine::Label::createWithBMFont(
-                NumbersFont, MenuParts::numberText("%d", score), engine::TextHAlignment::Center)) {
+        if (engine::Label* label = engine::Label::createWithBMFont(NumbersFont, std::to_string(score),
+                                                                   engine::TextHAlignment::Center)) {
             label->setScale(0.8f);
             label->setPosition(plate->getContentSize().width * 0.5f, plate->getContentSize().height * 0.5f);
             plate->addChild(label, 1);
@@ -317,8 +317,7 @@ void GameOverScreen::startCountUp(int stage) {
     tallyStep = countUpStep(tallyTarget);
     if (tallyStep == 0) {
         // Nothing to count: show the number and go on at once.
-        if (engine::Label* label = tallyLabel())
-            label->setString(MenuParts::numberText("%d", std::max(0, tallyTarget)));
+        if (engine::Label* label = tallyLabel()) label->setString(std::to_string(std::max(0, tallyTarget)));
         startCountUp(stage + 1);
         return;
     }
@@ -347,10 +346,10 @@ void GameOverScreen::countUpSchedular(float) {
     // Held below the int range: the last step of a target near it must not wrap.
     tallyValue = tallyValue > tallyTarget - tallyStep ? tallyTarget : tallyValue + tallyStep;
     if (tallyValue < tallyTarget) {
-        if (label) label->setString(MenuParts::numberText("%d", tallyValue));
+        if (label) label->setString(std::to_string(tallyValue));
         return;
     }
-    if (label) label->setString(MenuParts::numberText("%d", tallyTarget));
+    if (label) label->setString(std::to_string(tallyTarget));
     unschedule("countUpSchedular");
     startCountUp(tallyStage + 1);
 }

@@ -312,7 +312,7 @@ void HUD::updateCoins(int coins) {
     }
     coinsGained += coins - coinsShown;
     coinsShown = coins;
-    coinsLabel->setString(MenuParts::numberText("%d", coins));
+    coinsLabel->setString(std::to_string(coins));
     AudioManager::getInstance()->playEffect("collect.mp3");
     playCollectEffect();
 }
@@ -515,7 +515,7 @@ void HUD::addPauseRemovalListner() {
 void HUD::showCountdownNumber() {
     // The count-down runs as actions of its own label: the paused run's timers
     // (this layer's among them) do not hold it up.
-    countdownLabel->setString(MenuParts::numberText("%d", countdown));
+    countdownLabel->setString(std::to_string(countdown));
     countdownLabel->setScale(0.7f);
     countdownLabel->runAction(engine::Sequence::create({
         engine::ScaleTo::create(CountdownStepTime, 1.1f),
@@ -670,9 +670,7 @@ void HUD::placeRaceLabel() {
                                                           raceLabel->getContentSize().height * 0.35f);
 }
 
-void HUD::showRaceRemaining() {
-    raceLabel->setString(MenuParts::numberText("%d", std::max(raceRemaining, 0)));
-}
+void HUD::showRaceRemaining() { raceLabel->setString(std::to_string(std::max(raceRemaining, 0))); }
 
 void HUD::updateFriendsRace(int distanceGained) {
     if (!raceActive) return;

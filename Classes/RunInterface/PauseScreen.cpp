@@ -94,7 +94,7 @@ void PauseScreen::saveRunProgress() {
 void PauseScreen::saveBestScore() {
     const int score = FtmUtil::runScore();
     if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
-    DatabaseManager::setDbValueWithkey("dxt", MenuParts::numberText("%d", score));
+    DatabaseManager::setDbValueWithkey("dxt", std::to_string(score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
     JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
 }

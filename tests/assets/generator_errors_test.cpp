@@ -69,6 +69,11 @@ TEST(AssetGenerator, RefusesBadInputWithAReason) {
         const GeneratorRun run = runGenerator(c.arguments, scratch);
         EXPECT_EQ(run.status, c.status) << run.errors;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        // No partial tree: folders it laid out may stand, but no file.
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch / "out", error))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+        fs::remove_all(scratch / "out");
     }
     // Nothing was drawn for a refused list.
     EXPECT_FALSE(fs::exists(scratch / "out" / "UI" / "b2.png"));

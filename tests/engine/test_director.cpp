@@ -278,6 +278,8 @@ TEST(TransitionFadeTest, AFadeCutShortTakesItsIncomingSceneAlong) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "b:entered"), 0);
         EXPECT_EQ(std::count(log.begin(), log.end(), "a:exit"), 1);
         director->end();
+        // Nothing but this test holds it any more.
+        EXPECT_EQ(b->getReferenceCount(), 1u);
     }
 }
 

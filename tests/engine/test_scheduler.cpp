@@ -3,6 +3,7 @@
 // together with its actions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,22 @@ TEST_F(SchedulerTest, ATimerIsGivenTheTimeSinceItsLastCall) {
     for (float interval : {0.0f, 0.01f, 0.025f, 0.1f, 0.7f}) {
         SCOPED_TRACE(interval);
         double total = 0;
-        node->schedule([&total](float passed) { total += passed; }, "tick", interval);
+        std::vector<float> given;
+        node->schedule(
+            [&](float passed) {
+                total += passed;
+                given.push_back(passed);
+            },
+            "tick", interval);
         app.advanceFrames(600);
         node->unschedule("tick");
         EXPECT_LE(total, 10.0 + 1e-3);
         EXPECT_GE(total, 10.0 - interval - 1.0 / 60 - 1e-3);
+        // Each call is given whole frames: the frames since the call before.
+        for (float passed : given) {
+            const float frames = passed * 60;
+            EXPECT_NEAR(frames, std::round(frames), 1e-3f) << passed;
+        }
     }
 }
 

@@ -209,6 +209,7 @@ TEST_F(SimpleDesign1Test, WithoutTheArrowPictureTheTutorialStillEnds) {
         if (path != "UI" && path != "UI/") withoutUi.push_back(path);
     files.setSearchPaths(withoutUi);
     RefPtr<SimpleDesign1> design = addSimpleDesign();
+    ASSERT_TRUE(design->isShowingTutorial());
     loadFully(design.get());
     for (int frame = 0; frame < 1000 && design->getMoveCount() <= 4700; ++frame) {
         app->advanceFrames(1);

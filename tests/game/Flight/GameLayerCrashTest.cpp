@@ -218,7 +218,9 @@ TEST_F(GameLayerCrashTest, TheEngineFallsSilentOverTheWreckAndStartsAgainOnTheRe
     flying(1);
     crash();
     const int atCrash = soundsPlayed("engine1.mp3");
-    app->advanceSeconds(3.5f);  // the explosion and most of the offer
+    // The explosion (0.9 s) and most of the offer (3.5 s): four ticks of the
+    // once-a-second engine loop, so an unguarded loop would have sounded.
+    app->advanceSeconds(4.2f);
     ASSERT_NE(layer->getRespawnLayer(), nullptr);
     EXPECT_EQ(soundsPlayed("engine1.mp3"), atCrash);
     pressRespawn();
@@ -264,8 +266,11 @@ TEST_F(GameLayerCrashTest, TheButtonStillBuysALifeOnceATapMayGiveUp) {
     EXPECT_FALSE(layer->isRunEnded());
     EXPECT_FALSE(layer->isStopped());
     EXPECT_EQ(relics(), 2);
-    // The offer's timer went with it.
+    // The offer's timer went with it. (Kept alive: were the run to end, the
+    // game-over screen would free it.)
+    engine::RefPtr<GameLayer> keep(layer);
     app->advanceSeconds(3);
+    EXPECT_FALSE(gameOverShowing());
     EXPECT_FALSE(layer->isRunEnded());
 }
 

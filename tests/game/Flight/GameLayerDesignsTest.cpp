@@ -292,6 +292,8 @@ TEST_F(GameLayerDesignsTest, ASwipeAsTheSkyEndsOverTheLowLaneIsFlownToItsEnd) {
     EXPECT_EQ(layer->getLane(), 3);
     // The ground is coming back; the player climbs a lane before the plain loop returns.
     app->advanceFrames(27);
+    // Still before the plain loop comes back by itself.
+    ASSERT_TRUE(layer->isScheduled("boosterEndFlyingLoop"));
     swipe(80);
     app->advanceSeconds(1);
     EXPECT_EQ(layer->getLane(), 2);

@@ -136,6 +136,22 @@ protected:
         return false;
     }
 
+    // The recorded host calls of `method`, in order.
+    std::vector<engine::HostCall> callsOf(const std::string& method) const {
+        std::vector<engine::HostCall> out;
+        for (const auto& call : host.calls())
+            if (call.method == method) out.push_back(call);
+        return out;
+    }
+
+    // The layer of type T that the running scene holds alone; null otherwise.
+    template <class T>
+    static T* runningLayer() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running || running->getChildrenCount() != 1) return nullptr;
+        return dynamic_cast<T*>(running->getChildren()[0]);
+    }
+
     int soundsPlayed(const std::string& effect) const {
         const std::string line = "playEffect " + effect + " 0";
         return int(std::count(audio.calls().begin(), audio.calls().end(), line));

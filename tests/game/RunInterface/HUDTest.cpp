@@ -217,12 +217,16 @@ TEST_F(HUDTest, TheBarFillsOverThePowerUpsTimeAndThenHides) {
 // again from empty and stays until the new end.
 TEST_F(HUDTest, APowerUpTakenAgainRefillsItsBarFromEmpty) {
     makeHud();
+    const float fullY = hud->getBarMask()->getScaleY() * 1.05f;
     const float seconds = FtmUtil::getMagnetTime();
     ASSERT_GT(seconds, 2);
     hud->activatePowerUpFiller(HUD::Magnet);
     app->advanceSeconds(seconds / 2);
     hud->activatePowerUpFiller(HUD::Magnet);
-    app->advanceSeconds(seconds / 2 + 0.5f);
+    EXPECT_NEAR(hud->getBarMask()->getScaleY(), 0, 1e-4);
+    app->advanceSeconds(seconds / 2);
+    EXPECT_NEAR(hud->getBarMask()->getScaleY(), fullY / 2, fullY * 0.02f);
+    app->advanceSeconds(0.5f);
     EXPECT_TRUE(hud->getPowerUpBar()->isVisible());
     EXPECT_TRUE(hud->getPowerUpIcon(HUD::Magnet)->isVisible());
     app->advanceSeconds(seconds / 2);

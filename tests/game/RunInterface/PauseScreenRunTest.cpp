@@ -78,9 +78,7 @@ TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
     press(PauseScreen::HomeTag);
     app->advanceSeconds(0.5f);
     // A new run stands where the main menu will be; nothing was counted twice or lost.
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_EQ(running->getChildrenCount(), 1u);
-    auto* next = dynamic_cast<GameLayer*>(running->getChildren()[0]);
+    GameLayer* next = runningLayer<GameLayer>();
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, layer);
     // The run left behind went after the new one had started: it must not

@@ -245,10 +245,7 @@ TEST_F(PauseScreenTest, HomeAbandonsTheRunAndKeepsWhatTheOpeningSaved) {
 
     // Until the main menu exists, home starts a new run.
     app->advanceSeconds(0.5f);
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(running, nullptr);
-    ASSERT_EQ(running->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<GameLayer*>(running->getChildren()[0]), nullptr);
+    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
     EXPECT_EQ(stored("sfxs"), "125");
     EXPECT_EQ(stored("dxt"), "525");
 }

@@ -28,23 +28,7 @@ protected:
         return hud;
     }
 
-    // The recorded host calls of `method`, in order.
-    std::vector<engine::HostCall> callsOf(const std::string& method) const {
-        std::vector<engine::HostCall> out;
-        for (const auto& call : host.calls())
-            if (call.method == method) out.push_back(call);
-        return out;
-    }
-
     static std::string stored(const char* key) { return DatabaseManager::getDbValueForKey(key).getString(); }
-
-    // The layer of type T that the running scene holds alone; null otherwise.
-    template <class T>
-    static T* runningLayer() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running || running->getChildrenCount() != 1) return nullptr;
-        return dynamic_cast<T*>(running->getChildren()[0]);
-    }
 
     HUD* hud = nullptr;
 };
