@@ -16,7 +16,6 @@
 // let the offer run out, the game-over screen, retry. The engine's live
 // objects, actions, timers, updates and observers are counted on each
 // game-over screen; on the last they must not exceed those on the first.
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,16 +35,9 @@
 #include "RunInterface/GameOverScreen.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
-#include "Shell/GameApplication.h"
 #include "engine/action_manager.h"
-#include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/headless_app.h"
-#include "engine/host_calls.h"
-#include "engine/log.h"
 #include "engine/notification_center.h"
-#include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -81,9 +72,7 @@ struct RunResult {
 // shows (a label holds one sprite per character), and the texture cache
 // keeps every picture a screen has loaded once (a badge the first time one
 // is earned), so the check is on what stays once both are set aside: the
-// live objects less the scene's nodes, counted after the cache has let go of
-// the textures nothing uses (the run's pictures are loaded again after, as
-// the menu does before every run).
+// live objects less the scene's nodes and the cached textures nothing uses.
 struct EngineCounts {
     std::size_t objects = 0, sceneNodes = 0, unusedTextures = 0, actions = 0, timers = 0, updates = 0,
                 observers = 0;
@@ -115,9 +104,7 @@ EngineCounts countEngine() {
     EngineCounts c;
     c.objects = engine::Ref::liveObjectCount();
     c.sceneNodes = countNodes(director->getRunningScene());
-    engine::TextureCache::getInstance().removeUnusedTextures();
-    c.unusedTextures = c.objects - engine::Ref::liveObjectCount();
-    GameApplication::loadRunAssets();
+    c.unusedTextures = engine::TextureCache::getInstance().unusedTextureCount();
     c.actions = director->getActionManager()->actionCount();
     c.timers = director->getScheduler()->timerCount();
     c.updates = director->getScheduler()->updateCount();

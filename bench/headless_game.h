@@ -56,13 +56,8 @@ public:
 
     engine::HeadlessApp& app() { return *app_; }
 
-    // The generated assets of the build the program belongs to: the programs
-    // live in <build>/bench, the assets in <build>/Resources.
-    static std::string defaultResources() {
-        std::error_code error;
-        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-        return (self.parent_path().parent_path() / "Resources").string();
-    }
+    // The generated assets of the build the program belongs to.
+    static std::string defaultResources() { return VANTOREL_RESOURCES; }
 
 private:
     std::string dir_;

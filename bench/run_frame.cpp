@@ -19,14 +19,12 @@
 //   valgrind --tool=callgrind --toggle-collect='*measuredFrames*' bench_run_frame --callgrind 600
 // whose instruction count divided by N is the cost of one frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,16 +35,9 @@
 #include "Persistence/DatabaseManager.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
-#include "Shell/GameApplication.h"
 #include "engine/array.h"
-#include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/headless_app.h"
-#include "engine/host_calls.h"
-#include "engine/log.h"
 #include "engine/notification_center.h"
-#include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "headless_game.h"

@@ -1,5 +1,6 @@
 #include "engine/texture_cache.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -203,6 +204,12 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+}
+
+std::size_t TextureCache::unusedTextureCount() const {
+    return std::size_t(std::count_if(textures_.begin(), textures_.end(), [](const auto& entry) {
+        return entry.second->getReferenceCount() == 1;
+    }));
 }
 
 void TextureCache::removeAllTextures() {

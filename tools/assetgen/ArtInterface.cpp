@@ -136,12 +136,7 @@ void paintIcon(cairo_t* cr, const Fonts& fonts, Icon icon, double cx, double cy,
     };
     // A line drawn twice: a wide dark outline, then the `inner` colour on top.
     auto outlineStroke = [&](double outerWidth, double innerWidth, Rgb inner) {
-        setColor(cr, kOutline, 0.8);
-        cairo_set_line_width(cr, outerWidth);
-        cairo_stroke_preserve(cr);
-        setColor(cr, inner);
-        cairo_set_line_width(cr, innerWidth);
-        cairo_stroke(cr);
+        strokeOutlined(cr, outerWidth, innerWidth, inner, 0.8);
     };
     switch (icon) {
         case Icon::None:

@@ -189,12 +189,7 @@ void paintFlagPole(cairo_t* cr, double x, double bottom, double top, double oute
                    Rgb color) {
     cairo_move_to(cr, x, bottom);
     cairo_line_to(cr, x, top);
-    setColor(cr, kOutline);
-    cairo_set_line_width(cr, outerWidth);
-    cairo_stroke_preserve(cr);
-    setColor(cr, color);
-    cairo_set_line_width(cr, innerWidth);
-    cairo_stroke(cr);
+    strokeOutlined(cr, outerWidth, innerWidth, color);
 }
 
 }  // namespace

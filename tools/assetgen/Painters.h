@@ -48,6 +48,18 @@ inline void strokeOutline(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
+// Strokes the current path (and clears it) twice: a wide dark outline of
+// `outlineAlpha`, then `inner` down its middle.
+inline void strokeOutlined(cairo_t* cr, double outerWidth, double innerWidth, Rgb inner,
+                           double outlineAlpha = 1.0) {
+    setColor(cr, palette::kOutline, outlineAlpha);
+    cairo_set_line_width(cr, outerWidth);
+    cairo_stroke_preserve(cr);
+    setColor(cr, inner);
+    cairo_set_line_width(cr, innerWidth);
+    cairo_stroke(cr);
+}
+
 // Coins: a gold (or red) disc seen turning; `turn` 0..1 is half a revolution.
 void paintCoin(cairo_t* cr, double cx, double cy, double radius, double turn, bool red);
 // A small coin stack for prices and rewards.

@@ -9,6 +9,8 @@ namespace assetgen {
 
 namespace {
 
+// The build reruns the generator when one of these changes: keep the list in
+// tools/assetgen/CMakeLists.txt (ASSET_TYPEFACES) the same.
 const char* const kFaceFiles[] = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf",
                                   "DejaVuSerif-Bold.ttf"};
 

@@ -8,7 +8,8 @@
 // tree so that they are never shipped with the game.
 // --only writes just the named assets (atlases, pictures, fonts, sounds) and
 // leaves everything else in the folder alone.
-// Output depends only on the generator and the list: the same bytes every run.
+// Output depends only on the generator, the list and the DejaVu typefaces:
+// the same bytes every run.
 #include <algorithm>
 #include <atomic>
 #include <chrono>

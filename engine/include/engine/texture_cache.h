@@ -2,6 +2,7 @@
 // thread and complete on the frame thread (through FrameThread) after the load.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +25,8 @@ public:
     void removeTextureForKey(const std::string& filename);
     // Drops textures that only the cache holds.
     void removeUnusedTextures();
+    // How many cached textures nothing but the cache holds (what removeUnusedTextures would free).
+    std::size_t unusedTextureCount() const;
     void removeAllTextures();
     // Blocks until queued asynchronous decodes have finished (their completions still wait for a tick).
     void waitForQueuedLoads();
