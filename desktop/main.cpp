@@ -6,6 +6,17 @@
 #include "player.h"
 #include "player_options.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOREL_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOREL_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VANTOREL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
@@ -18,5 +29,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantorel: %s\n%s", error.c_str(), playerUsage());
         return 2;
     }
-    return runPlayer(*options);
+    const int status = runPlayer(*options);
+#ifdef VANTOREL_LEAK_CHECK
+    // In sanitizer builds, look for leaks now, with the player gone and its
+    // threads joined, rather than at exit, after the graphics and sound
+    // libraries' own teardown: the leak checker once crashed in its own code
+    // at that point on a loaded machine. The check itself is the same.
+    __lsan_do_leak_check();
+#endif
+    return status;
 }
