@@ -154,7 +154,9 @@ public:
         result.distance = FtmUtil::distance;
         result.coins = FtmUtil::coins;
         result.crashed = FtmUtil::isCrashed;
-        result.crashSpeed = FtmUtil::scrollSpeed;
+        // A held speed is what the run flew at; the schedule may have set
+        // another in the last tick, before the hold put it back.
+        result.crashSpeed = speed > 0 ? speed : FtmUtil::scrollSpeed;
         result.swipes = pilot.swipesMade();
         result.unsafeFrames = pilot.unsafeFrames();
         pilot.letGo();
