@@ -118,9 +118,11 @@ protected:
     int runWithoutDisplay(const std::string& arguments) {
         return runPlayer(arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     }
+    // Seeded unless the test picks a seed, so a failing run plays the same again.
     int runPlayer(const std::string& arguments, const std::string& prefix = "") {
+        const std::string seed = arguments.find("--seed ") == std::string::npos ? " --seed 1" : "";
         const std::string command = prefix + VANTOREL_PLAYER + " --data-dir " + (dir / "data").string() +
-                                    " " + arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
+                                    seed + " " + arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
                                     (dir / "stderr.txt").string();
         // The sanitizer's leak checker can itself crash, rarely, on a busy
         // machine; that says nothing about the game, so such a run is made

@@ -124,7 +124,8 @@ TEST_F(SdlAudioTest, TheGamesMp3FilesPlayAsMusicAndAsEffects) {
     engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     audio->preloadBackgroundMusic("ambience.mp3");
     audio->playBackgroundMusic("ambience.mp3", true);
-    const unsigned effect = audio->playEffect("btn2.mp3", false);
+    // Looping, so the short click is still playing when it is looked at, however late.
+    const unsigned effect = audio->playEffect("btn2.mp3", true);
     engine::setLogSink(nullptr);
     EXPECT_TRUE(lines.empty()) << lines.front();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());

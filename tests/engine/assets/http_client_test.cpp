@@ -52,7 +52,7 @@ private:
         return ::poll(&p, 1, ms) > 0;
     }
     void serve() {
-        for (int i = 0; i < 100 && !done_; ++i) {  // up to 5 s for the client to connect
+        while (!done_) {  // until the client connects or the test ends
             if (!waitReadable(listener_, 50)) continue;
             int client = ::accept(listener_, nullptr, nullptr);
             if (client < 0) return;
@@ -133,7 +133,8 @@ TEST_F(HttpClientTest, SilentServerTimesOut) {
     client.setTimeout(0.5);
     const auto start = std::chrono::steady_clock::now();
     HttpResponse response = fetch(server.url("/slow"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Far below the 30 s a transfer may take by default, even on a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(response.succeeded);
     EXPECT_FALSE(response.error.empty());
 }

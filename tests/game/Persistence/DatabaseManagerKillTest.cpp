@@ -66,12 +66,14 @@ using StoreKill = TempStore;
 TEST_F(StoreKill, EveryReportedWriteSurvivesSigkill) {
     openStore();
     DatabaseManager::getInstance()->close();
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
     int expected[kKeyCount] = {0, 0, 0, 0, 0, 0, 0};
     int first = 1;
     for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
         auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 150)(random));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round) + ", kill after " +
+                     std::to_string(delay.count()) + " ms");
         std::vector<int> reported = killWriterAfter(storePath(), first, delay);
         ASSERT_FALSE(reported.empty());
         const int last = reported.back();
