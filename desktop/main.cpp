@@ -6,14 +6,7 @@
 #include "player.h"
 #include "player_options.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTOREL_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTOREL_LEAK_CHECK 1
-#endif
-#endif
-#ifdef VANTOREL_LEAK_CHECK
+#ifdef VANTOREL_SANITIZE
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -30,7 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int status = runPlayer(*options);
-#ifdef VANTOREL_LEAK_CHECK
+#ifdef VANTOREL_SANITIZE
     // In sanitizer builds, look for leaks now, with the player gone and its
     // threads joined, rather than at exit, after the graphics and sound
     // libraries' own teardown: the leak checker once crashed in its own code
