@@ -23,19 +23,6 @@ void post(const char* name) { engine::NotificationCenter::getInstance().postNoti
 
 class GameLayerDesignsTest : public RunFixture {
 protected:
-    // The design flying now (the one the layer removes next).
-    CommonDesign* flyingDesign() const { return layer->getDesignInSlot(layer->getOldDesignId()); }
-
-    // A run whose plane has entered; the flying design climbs into the sky.
-    void climbIntoTheSky() {
-        ASSERT_NE(startRun(), nullptr);
-        finishEntrance();
-        ASSERT_NE(flyingDesign(), nullptr);
-        flyingDesign()->goToSkyAction(false);
-        ASSERT_TRUE(layer->isBoosterMode());
-        ASSERT_NE(layer->getBoosterDesign(), nullptr);
-    }
-
     // Seconds from now to the end of the booster stretch and the sky clearing.
     void flyThroughTheSky(float boosterTime) { app->advanceSeconds(boosterTime + 0.65f + 0.1f + 0.2f); }
 
@@ -279,7 +266,7 @@ TEST_F(GameLayerDesignsTest, ABoosterTakenOnTheWayUpToTheTopLaneLetsThePlaneArri
 }
 
 TEST_F(GameLayerDesignsTest, ASwipeAsTheSkyEndsOverTheLowLaneIsFlownToItsEnd) {
-    climbIntoTheSky();
+    ASSERT_NO_FATAL_FAILURE(climbIntoTheSky());
     app->advanceSeconds(1);
     swipe(-80);
     app->advanceFrames(40);
@@ -321,12 +308,12 @@ TEST_F(GameLayerDesignsTest, AMagnetRunningWhenTheBoosterStartsEndsAtOnce) {
 }
 
 TEST_F(GameLayerDesignsTest, ALeftRunFreesTheSkyStretch) {
-    climbIntoTheSky();
+    ASSERT_NO_FATAL_FAILURE(climbIntoTheSky());
     app->advanceSeconds(2);
     engine::Director::getInstance()->end();
     engine::AutoreleasePool::current().drain();
     const std::size_t baseline = engine::Ref::liveObjectCount();
-    climbIntoTheSky();
+    ASSERT_NO_FATAL_FAILURE(climbIntoTheSky());
     app->advanceSeconds(2);
     engine::Director::getInstance()->end();
     engine::AutoreleasePool::current().drain();

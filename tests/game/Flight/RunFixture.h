@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Designs/CommonDesign.h"
 #include "Flight/GameLayer.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
@@ -111,6 +112,19 @@ protected:
 
     // The plane has entered and is flying its loop.
     void finishEntrance() { app->advanceFrames(60); }
+
+    // The design flying now (the one the layer removes next).
+    CommonDesign* flyingDesign() const { return layer->getDesignInSlot(layer->getOldDesignId()); }
+
+    // A run whose plane has entered; the flying design climbs into the sky.
+    void climbIntoTheSky() {
+        ASSERT_NE(startRun(), nullptr);
+        finishEntrance();
+        ASSERT_NE(flyingDesign(), nullptr);
+        flyingDesign()->goToSkyAction(false);
+        ASSERT_TRUE(layer->isBoosterMode());
+        ASSERT_NE(layer->getBoosterDesign(), nullptr);
+    }
 
     // One finger: down at `from`, a move by `dy` points, then up.
     void swipe(float dy, engine::Vec2 from = {480, 320}) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
-#include "Designs/CommonDesign.h"
 #include "RunInterface/PauseScreen.h"
 #include "engine/menu.h"
 
@@ -116,11 +115,7 @@ TEST_F(PauseScreenRunTest, LeavingByHomeDuringTheBoosterStopsItsMusic) {
     // With the music off and the sound on, the booster plays its own track.
     DatabaseManager::setDbValuesWithKeys({{"mOnOff", "0"}, {"sOnOff", "1"}});
     AudioManager::destroyInstance();
-    ASSERT_NE(startRun(), nullptr);
-    finishEntrance();
-    CommonDesign* flying = layer->getDesignInSlot(layer->getOldDesignId());
-    ASSERT_NE(flying, nullptr);
-    flying->goToSkyAction(false);
+    ASSERT_NO_FATAL_FAILURE(climbIntoTheSky());
     app->advanceSeconds(1.0f);
     ASSERT_TRUE(audio.isBackgroundMusicPlaying());
 
