@@ -208,7 +208,8 @@ void Autopilot::afterCrash(GameLayer* run) {
     // The relic tutorial waits for the button; otherwise buy only what the relics pay for.
     if (!FtmUtil::isRelicTutorial) {
         if (!respawns) return;
-        // The balance stays put while the offer waits: read it once per stop, not every frame.
+        // The relic balance is read once per stop, not every frame; relics
+        // the host adds while the offer waits count from the next stop.
         if (!relicsSeen) relicsSeen = DatabaseManager::getDbValueForKey("fxtx").intValue();
         if (*relicsSeen < run->getRespawnPrice()) return;
     }

@@ -582,12 +582,7 @@ void CommonDesign::removeCurrentDesign(bool requestNext) {
     auto& center = engine::NotificationCenter::getInstance();
     if (isBoosterDesign()) {
         FtmUtil::isBoosterPowerUp = false;
-        if (!FtmUtil::isRemoveBoosterFromPause)
-            center.postNotification("xx11");
-        else
-            // Left from the pause screen, the run's booster end never comes:
-            // its own track (music off) must not play on into the next screen.
-            AudioManager::getInstance()->stopBoosterMusic();
+        if (!FtmUtil::isRemoveBoosterFromPause) center.postNotification("xx11");
     } else if (requestNext && !FtmUtil::isBoosterPowerUp) {
         center.postNotification("xx17");
     }

@@ -18,7 +18,6 @@
 #include "Shell/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"

@@ -156,6 +156,15 @@ void MissionsManager::saveMissionsAlltogether() {
                                           {"CMS_3", std::to_string(taskProgress[2])}});
 }
 
+void MissionsManager::saveRunProgress() {
+    DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
+    persistMission(FtmUtil::persistedDistance, 0);
+    persistMission(FtmUtil::persistedCoins, 0);
+    saveMissionsAlltogether();
+    FtmUtil::persistedCoins = 0;
+    FtmUtil::persistedDistance = 0;
+}
+
 TaskType MissionsManager::getActionForTask(int index) {
     const MissionTask* task = MissionTable::getTask(current_Mission_ID, index);
     return task ? task->type : TASK_NONE;

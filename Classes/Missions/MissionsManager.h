@@ -35,6 +35,9 @@ public:
     // End of a flight: clears unfinished per-flight tasks and powerUpTaken.
     void resetTaskProgress();
     void saveMissionsAlltogether();
+    // Stores the coins and the mission progress the run has gathered and not
+    // stored yet, so that the app being killed now loses none of it.
+    void saveRunProgress();
 
     // Lookups for the current mission.
     TaskType getActionForTask(int index);

@@ -24,6 +24,25 @@ bool fileExists(const std::string& path) {
     return true;
 }
 
+// The files SQLite keeps beside a store: its log, the log's index and the rollback journal.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Runs a one-row statement on `database`. `text` gets the row's first column,
+// or the error when there is no row. Returns the step's result code.
+int firstText(sqlite3* database, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* column = sqlite3_column_text(statement, 0);
+        text = column ? reinterpret_cast<const char*>(column) : "";
+    } else {
+        text = sqlite3_errmsg(database);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
 bool isDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -95,19 +114,13 @@ void DatabaseManager::openConnection() {
 // checkpoints: it survives the process being killed, and costs a frame no
 // disk flush. Only a power cut can lose the last few commits.
 void DatabaseManager::setJournalMode() {
-    sqlite3_stmt* mode = nullptr;
     std::string granted;
-    if (sqlite3_prepare_v2(database_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
-        sqlite3_step(mode) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(mode, 0);
-        if (text) granted = reinterpret_cast<const char*>(text);
-    }
-    sqlite3_finalize(mode);
+    firstText(database_, "PRAGMA journal_mode=WAL", granted);
     if (granted != "wal") {
         // The store still works with the rollback journal, each commit then
         // waiting for the disk.
         engine::log("DB:: %s cannot use a write-ahead log (%s); keeping the rollback journal", path_.c_str(),
-                    granted.empty() ? sqlite3_errmsg(database_) : granted.c_str());
+                    granted.c_str());
         execute("PRAGMA synchronous=FULL");
         return;
     }
@@ -116,19 +129,11 @@ void DatabaseManager::setJournalMode() {
 
 // What makes the file unusable (not a database, damaged pages); empty when it is sound.
 std::string DatabaseManager::findDamage() {
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(database_, "PRAGMA quick_check", -1, &check, nullptr);
-    std::string damage;
-    if (rc == SQLITE_OK) rc = sqlite3_step(check);
-    if (isDamageCode(rc)) {
-        damage = sqlite3_errmsg(database_);
-    } else if (rc == SQLITE_ROW) {
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        std::string text = verdict ? reinterpret_cast<const char*>(verdict) : "no verdict";
-        if (text != "ok") damage = text;
-    }
-    sqlite3_finalize(check);
-    return damage;
+    std::string text;
+    const int rc = firstText(database_, "PRAGMA quick_check", text);
+    if (isDamageCode(rc)) return text;
+    if (rc == SQLITE_ROW && text != "ok") return text.empty() ? "no verdict" : text;
+    return "";
 }
 
 // Keeps the damaged file (and its log) under a new name, never deleting it,
@@ -140,14 +145,16 @@ void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path_ + ".damaged-" + std::to_string(n);
-        if (!fileExists(aside) && !fileExists(aside + "-wal") && !fileExists(aside + "-journal")) break;
+        bool taken = fileExists(aside);
+        for (const char* suffix : kCompanionSuffixes) taken = taken || fileExists(aside + suffix);
+        if (!taken) break;
     }
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
         engine::log("DB:: %s is not a usable database (%s) and could not be moved aside", path_.c_str(),
                     reason.c_str());
         return;
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kCompanionSuffixes) {
         std::string from = path_ + suffix;
         if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
     }
@@ -307,6 +314,7 @@ void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::s
 }
 
 void DatabaseManager::addToValue(const std::string& key, int amount) {
+    if (amount == 0) return;
     long long sum = static_cast<long long>(getDbValueForKey(key).intValue()) + amount;
     setDbValueWithkey(key, std::to_string(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }

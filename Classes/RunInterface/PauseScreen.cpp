@@ -77,18 +77,8 @@ bool PauseScreen::init() {
 
 // What the run has gathered so far is kept even if the player leaves from here.
 void PauseScreen::saveProgress() {
-    saveRunProgress();
+    MissionsManager::getInstance()->saveRunProgress();
     FtmUtil::isPauseFromDelegate = false;
-}
-
-void PauseScreen::saveRunProgress() {
-    MissionsManager* missions = MissionsManager::getInstance();
-    DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
-    missions->persistMission(FtmUtil::persistedDistance, 0);
-    missions->persistMission(FtmUtil::persistedCoins, 0);
-    missions->saveMissionsAlltogether();
-    FtmUtil::persistedCoins = 0;
-    FtmUtil::persistedDistance = 0;
 }
 
 void PauseScreen::saveBestScore() {
@@ -227,6 +217,9 @@ void PauseScreen::goHome() {
     FtmUtil::sendReport(70, 1);
     FtmUtil::isRemoveBoosterFromPause = true;
     audio->resumeBgMusic();
+    // The abandoned run's booster end never comes: the booster's own track
+    // (music off) must not play on into the next screen.
+    if (FtmUtil::isBoosterPowerUp) audio->stopBoosterMusic();
     engine::NotificationCenter::getInstance().postNotification("xx6");
     if (menu) menu->setEnabled(false);
     MenuParts::fadeTo(GameApplication::homeScene());

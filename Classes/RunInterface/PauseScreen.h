@@ -50,10 +50,6 @@ public:
     engine::Label* getUpgradeLine2() const { return upgradeLine2; }
     bool isClosing() const { return closing; }
 
-    // Stores the coins and the mission progress the run has gathered and not
-    // stored yet, so that the app being killed now loses none of it.
-    static void saveRunProgress();
-
 protected:
     PauseScreen() = default;
 

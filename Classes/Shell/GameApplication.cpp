@@ -6,7 +6,6 @@
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "RunInterface/PauseScreen.h"
 #include "Shell/AudioManager.h"
 #include "Shell/FtmUtil.h"
 #include "engine/audio.h"
@@ -114,7 +113,7 @@ void GameApplication::applicationDidEnterBackground() {
     } else if (FtmUtil::isCrashed && FtmUtil::isUserInGamePlay) {
         // No pause screen to store the run's gains: the app may be killed
         // while the respawn offer stands, so store them now.
-        PauseScreen::saveRunProgress();
+        MissionsManager::getInstance()->saveRunProgress();
     }
     AudioManager::getInstance()->stopAllEffects();
     AudioManager::getInstance()->pauseBgMusic();

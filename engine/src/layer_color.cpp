@@ -1,8 +1,8 @@
 #include "engine/layer_color.h"
 
 #include "engine/director.h"
+#include "engine/render_texture.h"
 #include "engine/renderer.h"
-#include "quad_util.h"
 
 namespace engine {
 
@@ -35,21 +35,9 @@ bool LayerColor::initWithColor(const Color4B& color) {
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    const uint8_t alpha = getDisplayedOpacity();
-    if (alpha == 0) return;
-    const Color4B color = detail::premultiplied(getDisplayedColor(), alpha);
-    const Size size = getContentSize();
-    DrawCommand command;
-    command.node = this;
+    if (getDisplayedOpacity() == 0) return;
+    DrawCommand command = makeTextureQuad(*this, nodeToWorld, getContentSize(), nullptr);
     command.shader = ShaderKind::Color;
-    command.blend = BlendMode::Premultiplied;
-    command.zOrder = getLocalZOrder();
-    command.opacity = alpha;
-    command.vertices = {{nodeToWorld.apply({0, 0}), color, {0, 1}},
-                        {nodeToWorld.apply({size.width, 0}), color, {1, 1}},
-                        {nodeToWorld.apply({0, size.height}), color, {0, 0}},
-                        {nodeToWorld.apply({size.width, size.height}), color, {1, 0}}};
-    command.indices = {0, 1, 2, 2, 1, 3};
     renderer.submit(std::move(command));
 }
 

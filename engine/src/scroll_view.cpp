@@ -172,7 +172,7 @@ bool ScrollView::isTouchInside(Vec2 worldPoint) const {
 // --- Touches
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!isVisible() || dragging_ || !container_) return false;
+    if (dragging_ || !container_) return false;
     if (!isTouchInside(touch->getLocation())) return false;
     stopAnimatedScroll();
     touchPoint_ = convertToNodeSpace(touch->getLocation());

@@ -77,6 +77,13 @@ struct TextureCache::Impl {
     }
 };
 
+namespace {
+
+// A texture nobody but the cache holds.
+bool onlyCached(const Texture2D& texture) { return texture.getReferenceCount() == 1; }
+
+}  // namespace
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
@@ -197,7 +204,7 @@ void TextureCache::removeTextureForKey(const std::string& filename) {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (onlyCached(*it->second)) {
             it->second->release();
             it = textures_.erase(it);
         } else {
@@ -207,9 +214,8 @@ void TextureCache::removeUnusedTextures() {
 }
 
 std::size_t TextureCache::unusedTextureCount() const {
-    return std::size_t(std::count_if(textures_.begin(), textures_.end(), [](const auto& entry) {
-        return entry.second->getReferenceCount() == 1;
-    }));
+    return std::size_t(std::count_if(textures_.begin(), textures_.end(),
+                                     [](const auto& entry) { return onlyCached(*entry.second); }));
 }
 
 void TextureCache::removeAllTextures() {

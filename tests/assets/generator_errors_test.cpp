@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
-#include "generated_assets.h"
+#include <gtest/gtest.h>
 
 namespace assets_test {
 namespace {
@@ -75,8 +76,6 @@ TEST(AssetGenerator, RefusesBadInputWithAReason) {
             EXPECT_FALSE(entry.is_regular_file()) << entry.path();
         fs::remove_all(scratch / "out");
     }
-    // Nothing was drawn for a refused list.
-    EXPECT_FALSE(fs::exists(scratch / "out" / "UI" / "b2.png"));
     fs::remove_all(scratch);
 }
 

@@ -163,7 +163,6 @@ OffscreenContext::~OffscreenContext() {
 void OffscreenContext::shutDownDriver() {
     EGLDisplay display = openDisplay();
     if (display == EGL_NO_DISPLAY) return;
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     keepDriversLoaded();
     eglTerminate(display);
     eglReleaseThread();

@@ -18,8 +18,8 @@ public:
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     // For the end of a process, once every context is gone: terminates the
-    // EGL display, which ends the driver's worker threads. A check at exit
-    // (the leak checker's) then meets the frame thread alone.
+    // EGL display, which ends the driver's worker threads. A later leak
+    // check then meets the frame thread alone.
     static void shutDownDriver();
 
     bool makeCurrent();

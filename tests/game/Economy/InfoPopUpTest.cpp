@@ -35,12 +35,6 @@ protected:
 
     bool popupIsUp() const { return scene->getChildByTag(InfoPopUp::PopUpTag) != nullptr; }
 
-    int hostCalls(const std::string& method) const {
-        int n = 0;
-        for (const auto& call : host.calls()) n += call.method == method;
-        return n;
-    }
-
     void TearDown() override {
         FtmUtil::isInfoPopUp = false;
         RunFixture::TearDown();

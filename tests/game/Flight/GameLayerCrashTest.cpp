@@ -203,6 +203,7 @@ TEST_F(GameLayerCrashTest, ExactlyThePriceFliesOnAndLeavesNothing) {
 
 TEST_F(GameLayerCrashTest, TheAppGoingAwayDuringTheOfferLeavesTheRespawnedRunItsSound) {
     flying(1);
+    AudioManager::getInstance()->playBgMusic("ambience.mp3", true);
     crashAndWaitForOffer();
     GameApplication application;
     application.applicationDidEnterBackground();
@@ -212,6 +213,7 @@ TEST_F(GameLayerCrashTest, TheAppGoingAwayDuringTheOfferLeavesTheRespawnedRunIts
     app->advanceSeconds(1.0f);
     ASSERT_FALSE(layer->isStopped());
     EXPECT_FLOAT_EQ(AudioManager::getInstance()->getVolume(), 1.0f);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
 
 TEST_F(GameLayerCrashTest, TheEngineFallsSilentOverTheWreckAndStartsAgainOnTheRespawn) {

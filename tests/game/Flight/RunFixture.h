@@ -158,6 +158,8 @@ protected:
         return out;
     }
 
+    int hostCalls(const std::string& method) const { return int(callsOf(method).size()); }
+
     // The layer of type T that the running scene holds alone; null otherwise.
     template <class T>
     static T* runningLayer() {

@@ -233,8 +233,6 @@ TEST(DatabaseValue, ConvertsLikeTheEngineString) {
     }
 }
 
-}  // namespace
-
 TEST_F(Store, ReadsAndWritesRunTheTwoStatementsKeptOpen) {
     openStore();
     constexpr int Calls = 200;
@@ -256,3 +254,5 @@ TEST_F(Store, ReadsAndWritesRunTheTwoStatementsKeptOpen) {
     EXPECT_GE(reads, Calls);
     EXPECT_GE(writes, Calls);
 }
+
+}  // namespace

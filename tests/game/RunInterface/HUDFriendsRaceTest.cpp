@@ -33,12 +33,6 @@ protected:
         for (int i = 0; i < 9; ++i) hud->updateDistance(d);
     }
 
-    int hostCalls(const std::string& method) const {
-        int n = 0;
-        for (const engine::HostCall& call : host.calls()) n += call.method == method;
-        return n;
-    }
-
     // A picture file for `id` in the writable directory.
     void downloadPicture(const std::string& id) {
         std::filesystem::copy_file(engine::FileUtils::getInstance().fullPathForFilename("hero.png"),

@@ -10,6 +10,8 @@
 
 class HUDTest : public ScreenFixture {
 protected:
+    // The mask's scale once the bar is full: 1.05 times its scale before any power-up.
+    float fullBarScaleY() const { return hud->getBarMask()->getScaleY() * 1.05f; }
     int visibleCollectSprites() const {
         int n = 0;
         for (int i = 0; i < 10; ++i) n += hud->getCollectSprite(i)->isVisible();
@@ -176,7 +178,7 @@ TEST_F(HUDTest, TheBarFillsOverThePowerUpsTimeAndThenHides) {
     DatabaseManager::setDbValuesWithKeys({{"Ma_Bars", "3"}, {"B_Bars", "2"}});
     FtmUtil::skyTransitionTime = 0.65f;
     makeHud();
-    const float fullY = hud->getBarMask()->getScaleY() * 1.05f;
+    const float fullY = fullBarScaleY();
     struct Case {
         int kind;
         float seconds;
@@ -217,7 +219,7 @@ TEST_F(HUDTest, TheBarFillsOverThePowerUpsTimeAndThenHides) {
 // again from empty and stays until the new end.
 TEST_F(HUDTest, APowerUpTakenAgainRefillsItsBarFromEmpty) {
     makeHud();
-    const float fullY = hud->getBarMask()->getScaleY() * 1.05f;
+    const float fullY = fullBarScaleY();
     const float seconds = FtmUtil::getMagnetTime();
     ASSERT_GT(seconds, 2);
     hud->activatePowerUpFiller(HUD::Magnet);

@@ -13,7 +13,7 @@
 class PauseScreenTest : public ScreenFixture {
 protected:
     void SetUp() override {
-        RunFixture::SetUp();
+        ScreenFixture::SetUp();
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         app->advanceFrames(1);
@@ -22,7 +22,7 @@ protected:
     void TearDown() override {
         FtmUtil::isFromPause = false;
         FtmUtil::isRemoveBoosterFromPause = false;
-        RunFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     PauseScreen* open() {

@@ -1,6 +1,5 @@
 // The run's screens under test: a run fixture with the pieces the HUD, pause
-// screen and game-over tests share (a HUD of its own, the recorded host calls
-// of one method, a stored value, the layer the running scene holds).
+// screen and game-over tests share (a HUD of its own, a stored value).
 #pragma once
 
 #include <string>
