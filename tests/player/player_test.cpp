@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -124,25 +123,9 @@ protected:
         const std::string command = prefix + VANTOREL_PLAYER + " --data-dir " + (dir / "data").string() +
                                     seed + " " + arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
                                     (dir / "stderr.txt").string();
-        // The sanitizer's leak checker can itself crash, rarely, on a busy
-        // machine; that says nothing about the game, so such a run is made
-        // once more from the same data folder. A leak it finds is reported
-        // differently and still fails.
-        const fs::path before = dir / "data-before";
-        fs::remove_all(before);
-        const bool hadData = fs::exists(dir / "data");
-        if (hadData) fs::copy(dir / "data", before, fs::copy_options::recursive);
-        int status = std::system(command.c_str());
-        if (status != 0 && read(dir / "stderr.txt").find(LeakCheckerCrashed) != std::string::npos) {
-            std::cerr << "the leak checker crashed; running the player again:\n" << read(dir / "stderr.txt");
-            fs::remove_all(dir / "data");
-            if (hadData) fs::rename(before, dir / "data");
-            status = std::system(command.c_str());
-        }
-        fs::remove_all(before);
+        const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    static constexpr const char* LeakCheckerCrashed = "LeakSanitizer has encountered a fatal error";
     std::string read(const fs::path& path) {
         std::ifstream in(path);
         std::ostringstream text;
