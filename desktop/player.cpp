@@ -351,10 +351,7 @@ void Player::finish() {
     Director::getInstance()->setRenderer(nullptr);
     application_.reset();
     renderer_.reset();
-    if (offscreen_) {
-        offscreen_.reset();
-        OffscreenContext::shutDownDriver();
-    }
+    offscreen_.reset();
     window_.reset();
     Platform::setAudio(nullptr);
     Platform::setHostCalls(nullptr);

@@ -1,7 +1,5 @@
 #include "render_support.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,35 +11,8 @@ namespace rendertest {
 
 using namespace engine;
 
-namespace {
-
-std::unique_ptr<OffscreenContext>& sharedContext() {
-    static std::unique_ptr<OffscreenContext> shared;
-    return shared;
-}
-
-// After the last test the context and the driver's worker threads go, so the
-// leak check at exit runs with the test's own thread alone.
-class DriverShutDown : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (!sharedContext()) return;
-        sharedContext().reset();
-        OffscreenContext::shutDownDriver();
-    }
-};
-
-const auto* const driverShutDown = ::testing::AddGlobalTestEnvironment(new DriverShutDown);
-
-}  // namespace
-
 OffscreenContext* context() {
-    auto& shared = sharedContext();
-    static bool tried = false;  // one attempt (and one logged reason) per process
-    if (!tried) {
-        tried = true;
-        shared = OffscreenContext::create(ContextSize, ContextSize);
-    }
+    static std::unique_ptr<OffscreenContext> shared = OffscreenContext::create(ContextSize, ContextSize);
     if (shared) shared->makeCurrent();
     return shared.get();
 }

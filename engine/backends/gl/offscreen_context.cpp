@@ -4,12 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "engine/log.h"
 
@@ -44,24 +39,6 @@ EGLDisplay openDisplay() {
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr)) return display;
     return EGL_NO_DISPLAY;
-}
-
-// Pins every loaded graphics driver (the ".../dri/..." libraries EGL opened)
-// so that terminating the display does not unmap it: what the driver keeps
-// for the rest of the process stays where it can be found.
-void keepDriversLoaded() {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* user) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-                static_cast<std::vector<std::string>*>(user)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &drivers);
-    for (const std::string& path : drivers) {
-        // Takes a reference that is never given back; the library was loaded already.
-        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
 }
 
 }  // namespace
@@ -156,16 +133,7 @@ OffscreenContext::~OffscreenContext() {
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
     // The display stays initialised: it is shared by every context of the
-    // process, and terminating it would unload the driver under its own live
-    // memory. shutDownDriver() does it once nothing is left to draw.
-}
-
-void OffscreenContext::shutDownDriver() {
-    EGLDisplay display = openDisplay();
-    if (display == EGL_NO_DISPLAY) return;
-    keepDriversLoaded();
-    eglTerminate(display);
-    eglReleaseThread();
+    // process, and terminating it unloads the driver under its own live memory.
 }
 
 bool OffscreenContext::makeCurrent() {

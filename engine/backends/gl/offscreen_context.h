@@ -17,11 +17,6 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-    // For the end of a process, once every context is gone: terminates the
-    // EGL display, which ends the driver's worker threads. A later leak
-    // check then meets the frame thread alone.
-    static void shutDownDriver();
-
     bool makeCurrent();
     uint32_t getFramebuffer() const { return framebuffer_; }
     int getWidth() const { return width_; }
