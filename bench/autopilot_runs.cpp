@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -326,13 +325,7 @@ int main(int argc, char** argv) {
     Options options;
     options.resources = HeadlessGame::defaultResources();
     if (!parse(argc, argv, options)) return 2;
-    if (!std::filesystem::exists(options.resources + "/UI")) {
-        std::fprintf(stderr,
-                     "bench_autopilot_runs: no generated assets in %s (build the assets target or pass "
-                     "--resources)\n",
-                     options.resources.c_str());
-        return 1;
-    }
+    if (!HeadlessGame::hasResources(options.resources, "bench_autopilot_runs")) return 1;
     const long long maxFrames = (long long)(options.maxMinutes * 3600);
     Harness harness(options.resources);
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -58,6 +59,14 @@ public:
 
     // The generated assets of the build the program belongs to.
     static std::string defaultResources() { return VANTOREL_RESOURCES; }
+
+    // Whether `dir` holds generated assets; when not, `program` says so on stderr.
+    static bool hasResources(const std::string& dir, const char* program) {
+        if (std::filesystem::exists(dir + "/UI")) return true;
+        std::fprintf(stderr, "%s: no generated assets in %s (build the assets target or pass --resources)\n",
+                     program, dir.c_str());
+        return false;
+    }
 
 private:
     std::string dir_;

@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -259,13 +258,7 @@ int main(int argc, char** argv) {
         else
             rest.push_back(argv[i]);
     }
-    if (!std::filesystem::exists(resourcesDir + "/UI")) {
-        std::fprintf(
-            stderr,
-            "bench_run_frame: no generated assets in %s (build the assets target or pass --resources)\n",
-            resourcesDir.c_str());
-        return 1;
-    }
+    if (!HeadlessGame::hasResources(resourcesDir, "bench_run_frame")) return 1;
     if (designId < 1 || designId > 12) {
         std::fprintf(stderr, "bench_run_frame: --design takes an id from 1 to 12, not %d\n", designId);
         return 1;

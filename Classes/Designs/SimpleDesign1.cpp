@@ -3,8 +3,8 @@
 #include "Designs/DesignLayouts.h"
 #include "Persistence/DatabaseManager.h"
 #include "Shell/FtmUtil.h"
+#include "Shell/MenuParts.h"
 #include "engine/actions.h"
-#include "engine/file_utils.h"
 #include "engine/sprite.h"
 
 SimpleDesign1* SimpleDesign1::create() {
@@ -57,10 +57,7 @@ void SimpleDesign1::runTutorial() {
 }
 
 engine::Sprite* SimpleDesign1::makeArrow(bool mirrored, float low, float high) {
-    // The arrow may come as a loose picture or as a frame of a loaded atlas.
-    engine::Sprite* arrow = engine::FileUtils::getInstance().isFileExist("t_arr.png")
-                                ? engine::Sprite::create("t_arr.png")
-                                : engine::Sprite::createWithSpriteFrameName("t_arr.png");
+    engine::Sprite* arrow = MenuParts::picture("t_arr.png");
     if (!arrow) return nullptr;
     const float x = FtmUtil::screenWidth / 2;
     arrow->setFlipY(mirrored);

@@ -90,8 +90,8 @@ int DatabaseManager::openAtPath(const std::string& path) {
     path_ = path;
     openConnection();
     if (!database_) return 1;
-    // The check reads the file as it lies: a damaged file is moved aside
-    // exactly as it was found, before anything (the journal mode) writes to it.
+    // The check comes before the switch to the write-ahead log, which would
+    // rewrite the header of a damaged file before it is moved aside.
     if (std::string damage = findDamage(); !damage.empty()) moveAsideAndReopen(damage);
     if (!database_) return 1;
     setJournalMode();

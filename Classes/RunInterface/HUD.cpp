@@ -748,9 +748,7 @@ void HUD::showFriendPicture(const Friend& target) {
                     target.id.c_str());
         return;
     }
-    std::string path = engine::FileUtils::getInstance().getWritablePath();
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += file;
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + file;
     // Pictures are downloaded by the friends screen; one not there yet shows nothing.
     if (!engine::FileUtils::getInstance().isFileExist(path)) return;
     engine::Sprite* mask = engine::Sprite::create("hero.png");

@@ -158,7 +158,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> old;
     old.swap(children_);
     for (Node* child : old) {
-        if (running_) {
+        // As in detachChild: what counts is whether the child still runs.
+        if (child->running_) {
             child->onExitTransitionDidStart();
             child->onExit();
         }

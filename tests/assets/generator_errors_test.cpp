@@ -79,5 +79,21 @@ TEST(AssetGenerator, RefusesBadInputWithAReason) {
     fs::remove_all(scratch);
 }
 
+// A full disk often shows only when a file is closed; the build must still
+// hear of it rather than find a stamp that says the tree is complete.
+TEST(AssetGenerator, AStampItCannotFinishFailsTheRun) {
+    const fs::path scratch = fs::temp_directory_path() / ("assetgen-stamp-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "one.tsv") << "name\ttype\tcontainer\tframes\tnotes\nflag.png\ttexture\t-\t\t\n";
+    const GeneratorRun run = runGenerator("--list \"" + (scratch / "one.tsv").string() + "\" --out \"" +
+                                              (scratch / "out").string() +
+                                              "\" --fonts \"" VANTOREL_DEJAVU_DIR "\" --stamp /dev/full",
+                                          scratch);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find("cannot finish \"/dev/full\""), std::string::npos) << run.errors;
+    fs::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace assets_test

@@ -233,13 +233,32 @@ TEST_F(SceneGraphTest, ANodeLeavingMayTakeASiblingOrItselfAlong) {
     scene->addChild(c);
     a->onExitHook = [b] { b->removeFromParent(); };  // b is held by its parent alone
     c->onExitHook = [c] { c->removeFromParent(); };
+    // The same through removeAllChildren: from a child of a leaving parent,
+    // and from a child leaving a parent that stays.
+    LifeNode* leaving = LifeNode::create(&log, "leaving");
+    LifeNode* d = LifeNode::create(&log, "d");
+    LifeNode* e = LifeNode::create(&log, "e");
+    leaving->addChild(d);
+    leaving->addChild(e);
+    scene->addChild(leaving);
+    d->onExitHook = [leaving] { leaving->removeAllChildren(); };
+    Node* staying = Node::create();
+    LifeNode* f = LifeNode::create(&log, "f");
+    LifeNode* g = LifeNode::create(&log, "g");
+    staying->addChild(f);
+    staying->addChild(g);
+    scene->addChild(staying);
+    f->onExitHook = [staying] { staying->removeAllChildren(); };
     app.advanceFrames(1);
     log.clear();
 
     scene->removeChild(parent, true);
     scene->removeChild(c, true);
+    scene->removeChild(leaving, true);
+    staying->removeChild(f, true);
     app.advanceFrames(1);
-    for (const char* name : {"parent", "a", "b", "c"}) {
+    EXPECT_EQ(staying->getChildrenCount(), 0u);
+    for (const char* name : {"parent", "a", "b", "c", "leaving", "d", "e", "f", "g"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(std::count(log.begin(), log.end(), std::string(name) + ":exit"), 1);
         EXPECT_EQ(std::count(log.begin(), log.end(), std::string(name) + ":freed"), 1);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -162,12 +161,7 @@ bool writeBitmapFont(const Fonts& fonts, const std::string& fntName, const std::
         }
     o << "kernings count=" << kerns.size() << "\n";
     for (const auto& k : kerns) o << k << "\n";
-    std::ofstream out(dir + "/" + fntName, std::ios::binary);
-    out << o.str();
-    if (!out.good()) {
-        error = "cannot write \"" + dir + "/" + fntName + "\"";
-        return false;
-    }
+    if (!writeTextFile(dir + "/" + fntName, o.str(), error)) return false;
 
     if (sample) {
         // The look as a label would set it: glyph pictures placed by the metrics above.

@@ -338,4 +338,19 @@ bool writeJpeg(const std::string& path, const Canvas& canvas, int quality, std::
     return true;
 }
 
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write \"" + path + "\"";
+        return false;
+    }
+    // A full disk may show only when the last of the text is flushed, at the close.
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written) {
+        error = "cannot finish \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace assetgen

@@ -88,5 +88,8 @@ void fade(Canvas& canvas, double alpha);
 // Straight-alpha PNG without time stamps; JPEG for opaque pictures.
 bool writePng(const std::string& path, const Canvas& canvas, std::string& error);
 bool writeJpeg(const std::string& path, const Canvas& canvas, int quality, std::string& error);
+// Writes `text` as the whole file; false, with the reason, when it cannot be
+// written out to the end.
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace assetgen

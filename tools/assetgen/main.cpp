@@ -152,12 +152,11 @@ private:
         if (!writePng((fs::path(o_.sheets) / name).string(), c, err)) results_.error(err);
     }
     void writeText(const std::string& text, const std::string& rel) {
-        std::ofstream f(path(rel), std::ios::binary);
-        f << text;
-        if (f.good())
+        std::string err;
+        if (writeTextFile(path(rel), text, err))
             results_.wrote(rel);
         else
-            results_.error("cannot write \"" + path(rel) + "\"");
+            results_.error(err);
     }
     void keepThumbnail(std::map<std::string, Picture>& into, const std::string& name, const Canvas& c);
     void addAtlasTask(const std::string& atlas, const std::vector<std::string>& frames);
@@ -398,13 +397,15 @@ bool Generator::finish() {
                 fs::remove(fs::path(o_.out) / dir, ec);
         }
     }
-    std::ofstream list(listFile);
-    for (const auto& rel : results_.written) list << rel << "\n";
-    if (!list.good()) {
-        std::fprintf(stderr, "assetgen: cannot write \"%s\"\n", listFile.c_str());
+    std::string list;
+    for (const auto& rel : results_.written) list += rel + "\n";
+    std::string err;
+    if (!writeTextFile(listFile, list, err) ||
+        (!o_.stamp.empty() &&
+         !writeTextFile(o_.stamp, std::to_string(results_.written.size()) + " files\n", err))) {
+        std::fprintf(stderr, "assetgen: %s\n", err.c_str());
         return false;
     }
-    if (!o_.stamp.empty()) std::ofstream(o_.stamp) << results_.written.size() << " files\n";
     return true;
 }
 

@@ -19,7 +19,8 @@ namespace {
 using testing::LogCapture;
 
 // A one-connection HTTP server on 127.0.0.1 that answers with `reply` (or
-// holds the connection silent when `reply` is empty). Every wait is bounded.
+// holds the connection silent when `reply` is empty). It waits for its client
+// as long as the test runs.
 class LoopbackServer {
 public:
     explicit LoopbackServer(std::string reply) : reply_(std::move(reply)) {

@@ -36,10 +36,16 @@ protected:
         ASSERT_NE(layer->getRespawnLayer(), nullptr);
     }
 
-    engine::Node* offerBackground() const { return layer->getRespawnLayer()->getChildByTag(11); }
+    // Null while no offer stands, so a test that waited in vain fails instead of crashing.
+    engine::Node* offerBackground() const {
+        engine::Node* offer = layer->getRespawnLayer();
+        return offer ? offer->getChildByTag(11) : nullptr;
+    }
 
     engine::Node* respawnButton() const {
-        for (engine::Node* child : offerBackground()->getChildren()) {
+        engine::Node* background = offerBackground();
+        if (!background) return nullptr;
+        for (engine::Node* child : background->getChildren()) {
             if (auto* menu = dynamic_cast<engine::Menu*>(child)) return menu->getChildByTag(2);
         }
         return nullptr;
@@ -47,8 +53,10 @@ protected:
 
     // The labels on the offer, in the order added: the balance, then the price.
     std::string offerLabel(int index) const {
+        engine::Node* background = offerBackground();
+        if (!background) return "<none>";
         int seen = 0;
-        for (engine::Node* child : offerBackground()->getChildren()) {
+        for (engine::Node* child : background->getChildren()) {
             if (auto* label = dynamic_cast<engine::Label*>(child)) {
                 if (seen++ == index) return label->getString();
             }
@@ -67,14 +75,7 @@ protected:
 
     int relics() const { return DatabaseManager::getDbValueForKey("fxtx").intValue(); }
 
-    bool gameOverShowing() const {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return false;
-        for (engine::Node* child : running->getChildren()) {
-            if (dynamic_cast<GameOverScreen*>(child)) return true;
-        }
-        return false;
-    }
+    bool gameOverShowing() const { return runningLayer<GameOverScreen>() != nullptr; }
 
     InfoPopUp* popup() const { return dynamic_cast<InfoPopUp*>(layer->getChildByTag(InfoPopUp::PopUpTag)); }
 };
@@ -367,6 +368,7 @@ TEST_F(GameLayerCrashTest, TheOfferRunsOutAfterThreeAndAHalfSeconds) {
     flying(5);
     crashAndWaitForOffer();
     recordPosts("xx6");
+    ASSERT_NE(offerBackground(), nullptr);
     engine::ProgressTimer* timer = nullptr;
     for (engine::Node* child : offerBackground()->getChildren()) {
         if (auto* found = dynamic_cast<engine::ProgressTimer*>(child)) timer = found;
