@@ -13,8 +13,8 @@
 #include <string>
 
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
-#include "Shell/GameApplication.h"
+#include "Common/FtmUtil.h"
+#include "App/GameApplication.h"
 #include "engine/audio.h"
 #include "engine/file_utils.h"
 #include "engine/headless_app.h"

@@ -31,8 +31,8 @@
 
 // The game once its application object exists; the engine demo before that
 // (or with --demo, or in a build made with VANTOREL_DEMO_ONLY).
-#if __has_include("Shell/GameApplication.h") && !defined(VANTOREL_DEMO_ONLY)
-#include "Shell/GameApplication.h"
+#if __has_include("App/GameApplication.h") && !defined(VANTOREL_DEMO_ONLY)
+#include "App/GameApplication.h"
 using GameApplicationType = GameApplication;
 #else
 using GameApplicationType = DemoApplication;

@@ -8,7 +8,7 @@
 
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "Flight/ObjectInfo.h"
-#include "Shell/FtmUtil.h"
+#include "Designs/ObjectInfo.h"
+#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/log.h"
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "Flight/MovingObject.h"
-#include "Flight/ObjectInfo.h"
+#include "Designs/MovingObject.h"
+#include "Designs/ObjectInfo.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Shell/AudioManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/array.h"
 #include "engine/log.h"

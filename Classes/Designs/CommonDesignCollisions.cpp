@@ -5,10 +5,10 @@
 #include <span>
 
 #include "Designs/CommonDesign.h"
-#include "Flight/MovingObject.h"
-#include "Flight/ObjectInfo.h"
-#include "Shell/AudioManager.h"
-#include "Shell/FtmUtil.h"
+#include "Designs/MovingObject.h"
+#include "Designs/ObjectInfo.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
 #include "engine/notification_center.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Designs/CommonDesign.h"
-#include "Flight/ObjectInfo.h"
-#include "Shell/FtmUtil.h"
+#include "Designs/ObjectInfo.h"
+#include "Common/FtmUtil.h"
 #include "engine/log.h"
 
 namespace DesignLayouts {

@@ -2,8 +2,8 @@
 
 #include "Designs/DesignLayouts.h"
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
-#include "Shell/MenuParts.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "HostBridge/JavaCPPWrapper.h"
-#include "Shell/AudioManager.h"
-#include "Shell/FtmUtil.h"
-#include "Shell/MenuParts.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/menu.h"

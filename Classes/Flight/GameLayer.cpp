@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Flight/MovingObject.h"
+#include "Designs/MovingObject.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/HUD.h"
-#include "Shell/AudioManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"

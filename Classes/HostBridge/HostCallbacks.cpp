@@ -6,7 +6,7 @@
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/log.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Shell/GameApplication.h"
+#include "App/GameApplication.h"
 #include "engine/bitmap_font.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"

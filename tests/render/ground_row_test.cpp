@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Designs/DesignLayouts.h"
-#include "Flight/MovingObject.h"
-#include "Flight/ObjectInfo.h"
-#include "Shell/FtmUtil.h"
+#include "Designs/MovingObject.h"
+#include "Designs/ObjectInfo.h"
+#include "Common/FtmUtil.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/layer_color.h"

@@ -3,7 +3,7 @@
 // masked sprite.
 #include <gtest/gtest.h>
 
-#include "Utils/MaskedSprite.h"
+#include "Common/MaskedSprite.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/layer_color.h"

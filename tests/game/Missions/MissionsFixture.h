@@ -8,7 +8,7 @@
 
 #include "../Persistence/TempStore.h"
 #include "Missions/MissionsManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 #include "engine/notification_center.h"
 
 class MissionsFixture : public TempStore {

@@ -7,7 +7,7 @@
 
 #include "HostBridge/Friend.h"
 #include "ScreenFixture.h"
-#include "Utils/MaskedSprite.h"
+#include "Common/MaskedSprite.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/label.h"

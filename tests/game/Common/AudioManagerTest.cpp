@@ -1,4 +1,4 @@
-#include "Shell/AudioManager.h"
+#include "Common/AudioManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/platform.h"

@@ -1,4 +1,4 @@
-#include "Utils/MaskedSprite.h"
+#include "Common/MaskedSprite.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "Shell/AudioManager.h"
+#include "Common/AudioManager.h"
 
 #include <algorithm>
 
 #include "Persistence/DatabaseManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/platform.h"

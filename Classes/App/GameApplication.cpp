@@ -1,4 +1,4 @@
-#include "Shell/GameApplication.h"
+#include "App/GameApplication.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Shell/AudioManager.h"
-#include "Shell/FtmUtil.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"

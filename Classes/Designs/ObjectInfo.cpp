@@ -1,4 +1,4 @@
-#include "Flight/ObjectInfo.h"
+#include "Designs/ObjectInfo.h"
 
 ObjectInfo* ObjectInfo::create() {
     auto* info = new ObjectInfo();

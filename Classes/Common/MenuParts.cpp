@@ -1,9 +1,9 @@
-#include "Shell/MenuParts.h"
+#include "Common/MenuParts.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"

@@ -1,10 +1,10 @@
-#include "Flight/MovingObject.h"
+#include "Designs/MovingObject.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "Flight/ObjectInfo.h"
-#include "Shell/FtmUtil.h"
+#include "Designs/ObjectInfo.h"
+#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/log.h"

@@ -1,4 +1,4 @@
-#include "Shell/FtmUtil.h"
+#include "Common/FtmUtil.h"
 
 #include <gtest/gtest.h>
 
