@@ -27,13 +27,15 @@
 #include <vector>
 
 #include "Autopilot/Autopilot.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "Flight/GameLayer.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/GameOverScreen.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/action_manager.h"
 #include "engine/director.h"
 #include "engine/notification_center.h"
@@ -108,8 +110,11 @@ EngineCounts countEngine() {
     c.timers = director->getScheduler()->timerCount();
     c.updates = director->getScheduler()->updateCount();
     auto& centre = engine::NotificationCenter::getInstance();
-    for (const char* name : {"xx6", "xx7", "xx10", "xx11", "xx12", "xx13", "xx14", "xx15", "xx16", "xx17",
-                             "xx19", "xx20", "xx21", "xx22", "xx23"})
+    for (const char* name :
+         {Notify::RemoveDesigns, Notify::PlaneCrashed, Notify::NextDesignWanted, Notify::BoosterEnded,
+          Notify::BoosterStarted, Notify::PopupClosed, Notify::GamePaused, Notify::GameResumed,
+          Notify::PauseScreenClosed, Notify::DesignEnded, Notify::MagnetPicked, Notify::MultiplierPicked,
+          Notify::RedCoinsPicked, Notify::TaskCompleted, Notify::BestScoreChanged})
         c.observers += std::size_t(centre.observerCount(name));
     return c;
 }
@@ -125,7 +130,7 @@ class Harness {
 public:
     explicit Harness(const std::string& resources) : game_(resources, "autopilot") {
         // Past the tutorial, with no relics: a crash ends the run.
-        DatabaseManager::setDbValueWithkey("isTu", "1");
+        DatabaseManager::setDbValueWithkey(Key::TutorialDone, "1");
     }
 
     // One run from its first frame to its crash or the frame limit.
@@ -175,7 +180,7 @@ public:
     // counted on every game-over screen once its buttons work.
     SoakResult soak(int runs, unsigned seed, bool quiet) {
         SoakResult result;
-        DatabaseManager::setDbValueWithkey("fxtx", "10");
+        DatabaseManager::setDbValueWithkey(Key::Relics, "10");
         startRun(seed);
         engine::Director* director = engine::Director::getInstance();
 
@@ -231,8 +236,10 @@ private:
         engine::RandomSource::shared().seed(seed);
         FtmUtil::distance = FtmUtil::coins = 0;
         FtmUtil::gameState = 3;
-        DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", "1"}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        DatabaseManager::setDbValuesWithKeys({{Key::MissionId, "1"},
+                                              {Key::TaskProgress1, "0"},
+                                              {Key::TaskProgress2, "0"},
+                                              {Key::TaskProgress3, "0"}});
         MissionsManager::getInstance()->loadFromStore();
         engine::Director* director = engine::Director::getInstance();
         if (director->getRunningScene())

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "Persistence/DatabaseManager.h"
-#include "Common/FtmUtil.h"
 #include "App/GameApplication.h"
+#include "Common/FtmUtil.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/audio.h"
 #include "engine/file_utils.h"
 #include "engine/headless_app.h"

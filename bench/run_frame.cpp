@@ -27,13 +27,15 @@
 #include <string>
 #include <vector>
 
-#include "Designs/CommonDesign.h"
-#include "Flight/GameLayer.h"
-#include "Designs/MovingObject.h"
-#include "Missions/MissionsManager.h"
-#include "Persistence/DatabaseManager.h"
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
+#include "Designs/CommonDesign.h"
+#include "Designs/MovingObject.h"
+#include "Flight/GameLayer.h"
+#include "Missions/MissionsManager.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/array.h"
 #include "engine/director.h"
 #include "engine/notification_center.h"
@@ -118,7 +120,7 @@ private:
     void startRun() {
         engine::Director::getInstance()->end();
         engine::RandomSource::shared().seed(7);
-        DatabaseManager::setDbValueWithkey("isTu", "1");
+        DatabaseManager::setDbValueWithkey(Key::TutorialDone, "1");
         FtmUtil::previousDesignId = 4;
         FtmUtil::gameState = 3;
         FtmUtil::distance = FtmUtil::coins = 0;
@@ -129,7 +131,7 @@ private:
         frame_ = 0;
         if (stretch_ == Stretch::Booster) return;
         // The run flies the design under test first, with hits ignored.
-        engine::NotificationCenter::getInstance().postNotification("xx6");
+        engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
         layer_->setDesignIds(designId_, designId_);
         layer_->addNextDesign();
         FtmUtil::skyTransitionTime = 0.2f;

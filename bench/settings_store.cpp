@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/StoredKeys.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/log.h"
 
@@ -104,32 +105,33 @@ void measure(benchmark::State& state, const char* name, Call call) {
 void BM_Write_Ours(benchmark::State& state) {
     openOurs(false);
     measure(state, "write-ours",
-            [](int i) { DatabaseManager::setDbValueWithkey("sfxs", std::to_string(i % 100000)); });
+            [](int i) { DatabaseManager::setDbValueWithkey(Key::Coins, std::to_string(i % 100000)); });
     DatabaseManager::getInstance()->close();
 }
 
 void BM_Write_OursFullSync(benchmark::State& state) {
     openOurs(true);
     measure(state, "write-ours-full",
-            [](int i) { DatabaseManager::setDbValueWithkey("sfxs", std::to_string(i % 100000)); });
+            [](int i) { DatabaseManager::setDbValueWithkey(Key::Coins, std::to_string(i % 100000)); });
     DatabaseManager::getInstance()->close();
 }
 
 void BM_Write_Literal(benchmark::State& state) {
     LiteralStore store(freshDir("literal") + "/sr.sqlite");
-    measure(state, "write-literal", [&](int i) { store.set("sfxs", std::to_string(i % 100000).c_str()); });
+    measure(state, "write-literal",
+            [&](int i) { store.set(Key::Coins, std::to_string(i % 100000).c_str()); });
 }
 
 void BM_Read_Ours(benchmark::State& state) {
     openOurs(false);
     measure(state, "read-ours",
-            [](int) { benchmark::DoNotOptimize(DatabaseManager::getDbValueForKey("sfxs")); });
+            [](int) { benchmark::DoNotOptimize(DatabaseManager::getDbValueForKey(Key::Coins)); });
     DatabaseManager::getInstance()->close();
 }
 
 void BM_Read_Literal(benchmark::State& state) {
     LiteralStore store(freshDir("literal") + "/sr.sqlite");
-    measure(state, "read-literal", [&](int) { benchmark::DoNotOptimize(store.get("sfxs")); });
+    measure(state, "read-literal", [&](int) { benchmark::DoNotOptimize(store.get(Key::Coins)); });
 }
 
 constexpr int kCalls = 3000;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <type_traits>
 
+#include "Common/FtmUtil.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/FtmUtil.h"
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";

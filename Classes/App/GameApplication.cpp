@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
 #include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -109,7 +110,7 @@ void GameApplication::applicationDidEnterBackground() {
     // A run in flight pauses behind its pause screen; after a crash the run is halted already.
     if (FtmUtil::gameState != 1 && !FtmUtil::isCrashed) {
         FtmUtil::isPauseFromDelegate = true;
-        engine::NotificationCenter::getInstance().postNotification("xx14");
+        engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
     } else if (FtmUtil::isCrashed && FtmUtil::isUserInGamePlay) {
         // No pause screen to store the run's gains: the app may be killed
         // while the respawn offer stands, so store them now.

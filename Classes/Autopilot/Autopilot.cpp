@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "Common/FtmUtil.h"
+#include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
-#include "Economy/InfoPopUp.h"
-#include "Flight/GameLayer.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
+#include "Economy/InfoPopUp.h"
+#include "Flight/GameLayer.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/GameOverScreen.h"
 #include "RunInterface/HUD.h"
-#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/director.h"
 #include "engine/menu.h"
@@ -210,7 +211,7 @@ void Autopilot::afterCrash(GameLayer* run) {
         if (!respawns) return;
         // The relic balance is read once per stop, not every frame; relics
         // the host adds while the offer waits count from the next stop.
-        if (!relicsSeen) relicsSeen = DatabaseManager::getDbValueForKey("fxtx").intValue();
+        if (!relicsSeen) relicsSeen = DatabaseManager::getDbValueForKey(Key::Relics).intValue();
         if (*relicsSeen < run->getRespawnPrice()) return;
     }
     if (engine::MenuItem* button = findButton(offer, 0)) press(button);

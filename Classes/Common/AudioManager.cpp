@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "Persistence/DatabaseManager.h"
 #include "Common/FtmUtil.h"
+#include "Common/StoredKeys.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -28,8 +29,8 @@ void AudioManager::destroyInstance() {
 }
 
 AudioManager::AudioManager() {
-    soundOn = DatabaseManager::getDbValueForKey("sOnOff").intValue() == 1;
-    musicOn = DatabaseManager::getDbValueForKey("mOnOff").intValue() == 1;
+    soundOn = DatabaseManager::getDbValueForKey(Key::SoundOn).intValue() == 1;
+    musicOn = DatabaseManager::getDbValueForKey(Key::MusicOn).intValue() == 1;
     engine::log(soundOn ? "SFX TRUE" : "SFX FALSE");
     engine::log(musicOn ? "MUSIC TRUE" : "MUSIC FALSE");
 }
@@ -83,11 +84,11 @@ void AudioManager::setMusicMute(bool mute) {
     if (mute) {
         audio().stopBackgroundMusic();
         musicOn = false;
-        DatabaseManager::setDbValueWithkey("mOnOff", "0");
+        DatabaseManager::setDbValueWithkey(Key::MusicOn, "0");
     } else {
         musicOn = true;
         audio().playBackgroundMusic(kAmbienceTrack, true);
-        DatabaseManager::setDbValueWithkey("mOnOff", "1");
+        DatabaseManager::setDbValueWithkey(Key::MusicOn, "1");
     }
 }
 
@@ -98,7 +99,7 @@ void AudioManager::setSoundMute(bool mute) {
         audio().stopAllEffects();
         soundOn = false;
         if (boosterHoldsTrack) audio().stopBackgroundMusic();
-        DatabaseManager::setDbValueWithkey("sOnOff", "0");
+        DatabaseManager::setDbValueWithkey(Key::SoundOn, "0");
     } else {
         soundOn = true;
         // The run is paused while the settings are open: the track waits for resume.
@@ -106,6 +107,6 @@ void AudioManager::setSoundMute(bool mute) {
             audio().playBackgroundMusic(kBoosterTrack, true);
             audio().pauseBackgroundMusic();
         }
-        DatabaseManager::setDbValueWithkey("sOnOff", "1");
+        DatabaseManager::setDbValueWithkey(Key::SoundOn, "1");
     }
 }

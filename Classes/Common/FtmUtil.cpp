@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/array.h"
@@ -105,21 +106,21 @@ int priceFor(const char* key) {
 
 }  // namespace
 
-float FtmUtil::getMagnetTime() { return durationFor("Ma_Bars", MagnetTimes); }
+float FtmUtil::getMagnetTime() { return durationFor(Key::MagnetLevel, MagnetTimes); }
 
-float FtmUtil::getRedCoinTime() { return durationFor("R_Bars", RedCoinTimes); }
+float FtmUtil::getRedCoinTime() { return durationFor(Key::RedCoinsLevel, RedCoinTimes); }
 
 float FtmUtil::getBoosterTime() {
     if (skyTransitionTime < HeadStartTransitionBelow) return HeadStartBoosterTime;
-    return durationFor("B_Bars", BoosterTimes);
+    return durationFor(Key::BoosterLevel, BoosterTimes);
 }
 
-float FtmUtil::getMultiplierTime() { return durationFor("Mu_Bars", MultiplierTimes); }
+float FtmUtil::getMultiplierTime() { return durationFor(Key::MultiplierLevel, MultiplierTimes); }
 
-int FtmUtil::getMagnetCost() { return priceFor("Ma_Bars"); }
+int FtmUtil::getMagnetCost() { return priceFor(Key::MagnetLevel); }
 
-int FtmUtil::getRedCoinCost() { return priceFor("R_Bars"); }
+int FtmUtil::getRedCoinCost() { return priceFor(Key::RedCoinsLevel); }
 
-int FtmUtil::getBoosterCost() { return priceFor("B_Bars"); }
+int FtmUtil::getBoosterCost() { return priceFor(Key::BoosterLevel); }
 
-int FtmUtil::getMultiplierCost() { return priceFor("Mu_Bars"); }
+int FtmUtil::getMultiplierCost() { return priceFor(Key::MultiplierLevel); }

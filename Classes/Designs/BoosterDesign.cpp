@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "Designs/ObjectInfo.h"
 #include "Common/FtmUtil.h"
+#include "Designs/ObjectInfo.h"
 #include "engine/array.h"
 #include "engine/log.h"
 

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/array.h"
 #include "engine/log.h"
@@ -110,9 +112,9 @@ bool CommonDesign::init() {
     contentNode->setPosition(static_cast<float>(startX), 0);
 
     auto& center = engine::NotificationCenter::getInstance();
-    center.addObserver(this, "xx15", [this](engine::Ref*) { gameIsResumedListner(); });
-    center.addObserver(this, "xx14", [this](engine::Ref*) { gameIsPausedListner(); });
-    center.addObserver(this, "xx6", [this](engine::Ref*) { removeDesignFromGamplay(); });
+    center.addObserver(this, Notify::GameResumed, [this](engine::Ref*) { gameIsResumedListner(); });
+    center.addObserver(this, Notify::GamePaused, [this](engine::Ref*) { gameIsPausedListner(); });
+    center.addObserver(this, Notify::RemoveDesigns, [this](engine::Ref*) { removeDesignFromGamplay(); });
     engine::log("CommonEngine initialized...");
     return true;
 }
@@ -233,7 +235,7 @@ void CommonDesign::update(float dt) {
     }
     if (!nextDesignRequested && moveCount >= maxMoveCount - 2999 && !isBoosterDesign()) {
         nextDesignRequested = true;
-        engine::NotificationCenter::getInstance().postNotification("xx10");
+        engine::NotificationCenter::getInstance().postNotification(Notify::NextDesignWanted);
     }
     if (moveCount > maxMoveCount + 1000 || boosterTimedOut) {
         FtmUtil::isBoosterPowerUp = false;
@@ -312,7 +314,7 @@ void CommonDesign::examineLiveObjects() {
             } else if (isCloudKind(kind)) {
                 object->releaseInfo();
                 object->removeFromParent();
-                MissionsManager::getInstance()->persistMission(1, 7);
+                MissionsManager::getInstance()->persistMission(1, TASK_DODGE_CLOUDS);
             } else if (object->getParent() && object->getParent() == obstacleBatch) {
                 object->releaseInfo();
                 object->removeFromParent();
@@ -341,7 +343,7 @@ bool CommonDesign::applyHit(MovingObject* object, std::size_t index, engine::Vec
     crashed = true;
     FtmUtil::isCrashed = true;
     unscheduleAllSelectors();
-    engine::NotificationCenter::getInstance().postNotification("xx7");
+    engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
     return false;
 }
 
@@ -353,7 +355,7 @@ void CommonDesign::collectCoin(engine::Vec2 p) {
     const int value = FtmUtil::isRedCoinsPowerUp ? 2 : 1;
     FtmUtil::coins += value;
     FtmUtil::persistedCoins += value;
-    MissionsManager::getInstance()->persistMissionLocally(value, 1);
+    MissionsManager::getInstance()->persistMissionLocally(value, TASK_COLLECT_COINS);
     FtmUtil::coinPos = p;
 }
 
@@ -362,32 +364,32 @@ void CommonDesign::persistPowerUpMission(int kind, engine::Vec2 p) {
     switch (kind) {
         case 30:
             missions->powerUpTaken = true;
-            missions->persistMission(1, 3);
-            missions->persistMission(1, 17);
+            missions->persistMission(1, TASK_PICK_POWER_UPS);
+            missions->persistMission(1, TASK_PICK_MULTIPLIERS);
             break;
         case 31:
             missions->powerUpTaken = true;
-            missions->persistMission(1, 3);
-            missions->persistMission(1, 11);
+            missions->persistMission(1, TASK_PICK_POWER_UPS);
+            missions->persistMission(1, TASK_RED_COINS);
             break;
         case 32:
             missions->powerUpTaken = true;
-            missions->persistMission(1, 13);
-            missions->persistMission(1, 3);
+            missions->persistMission(1, TASK_PICK_BOOSTERS);
+            missions->persistMission(1, TASK_PICK_POWER_UPS);
             break;
         case 33:
             missions->powerUpTaken = true;
-            missions->persistMission(1, 12);
-            missions->persistMission(1, 3);
+            missions->persistMission(1, TASK_PICK_MAGNETS);
+            missions->persistMission(1, TASK_PICK_POWER_UPS);
             break;
         case 39:
-            addToStoredCount("fxtx");
-            missions->persistMission(1, 18);
+            addToStoredCount(Key::Relics);
+            missions->persistMission(1, TASK_FIND_RELICS);
             playStatueEffect(p);
             break;
         case 40:
             AudioManager::getInstance()->playEffect("r_collect.mp3");
-            addToStoredCount("tzzt5");
+            addToStoredCount(Key::HeadStarts);
             break;
         default:
             break;
@@ -395,7 +397,7 @@ void CommonDesign::persistPowerUpMission(int kind, engine::Vec2 p) {
 }
 
 void CommonDesign::reportCrash(const ObjectInfo& info) {
-    int task = 0;
+    TaskType task = TASK_UNCOUNTED;
     switch (info.kind) {
         case 7:
         case 9:
@@ -403,51 +405,51 @@ void CommonDesign::reportCrash(const ObjectInfo& info) {
         case 11:
         case 28:
         case 29:
-            task = 20;
+            task = TASK_CRASH_BRIDGES;
             break;
         case 17:
         case 18:
         case 19:
-            task = 21;
+            task = TASK_CRASH_CLOUDS;
             break;
         case 23:
-            task = 8;
+            task = TASK_CRASH_PLANES;
             break;
         case 24:
-            task = 26;
+            task = TASK_CRASH_TOWERS;
             break;
         case 27:
             // On mission 26 a barrel hanging on a rope is no barrel crash.
-            if (!(MissionsManager::current_Mission_ID == 26 && info.auxFlag)) task = 14;
+            if (!(MissionsManager::current_Mission_ID == 26 && info.auxFlag)) task = TASK_CRASH_BARRELS;
             break;
         default:
             break;
     }
-    if (task != 0) MissionsManager::getInstance()->persistMission(1, task);
+    if (task != TASK_UNCOUNTED) MissionsManager::getInstance()->persistMission(1, task);
 }
 
 void CommonDesign::reportPassed(int kind) {
-    int task = 0;
+    TaskType task = TASK_UNCOUNTED;
     switch (kind) {
         case 24:
-            task = 30;
+            task = TASK_FLY_OVER_TOWERS;
             break;
         case 23:
-            task = 9;
+            task = TASK_DODGE_PLANES;
             break;
         case 10:
-            task = 29;
+            task = TASK_FLY_OVER_BRIDGES;
             break;
         case 27:
-            task = 23;
+            task = TASK_DODGE_BARRELS;
             break;
         case 39:
-            task = 27;
+            task = TASK_MISS_RELICS;
             break;
         default:
             break;
     }
-    if (task != 0) MissionsManager::getInstance()->persistMission(1, task);
+    if (task != TASK_UNCOUNTED) MissionsManager::getInstance()->persistMission(1, task);
 }
 
 void CommonDesign::switchCoinSkin(MovingObject* coin, bool red) {
@@ -550,7 +552,7 @@ void CommonDesign::goToSkyAction(bool fromHeadStart) {
         engine::Sequence::create({engine::MoveTo::create(FtmUtil::skyTransitionTime, target),
                                   engine::CallFunc::create([this] { removeCurrentDesign(false); })}));
     AudioManager::getInstance()->stopAllEffects();
-    engine::NotificationCenter::getInstance().postNotification("xx12");
+    engine::NotificationCenter::getInstance().postNotification(Notify::BoosterStarted);
 }
 
 void CommonDesign::removeDesignFromGamplay() { removeCurrentDesign(false); }
@@ -582,9 +584,9 @@ void CommonDesign::removeCurrentDesign(bool requestNext) {
     auto& center = engine::NotificationCenter::getInstance();
     if (isBoosterDesign()) {
         FtmUtil::isBoosterPowerUp = false;
-        if (!FtmUtil::isRemoveBoosterFromPause) center.postNotification("xx11");
+        if (!FtmUtil::isRemoveBoosterFromPause) center.postNotification(Notify::BoosterEnded);
     } else if (requestNext && !FtmUtil::isBoosterPowerUp) {
-        center.postNotification("xx17");
+        center.postNotification(Notify::DesignEnded);
     }
     center.removeAllObservers(this);
     removeFromParentAndCleanup(true);

@@ -4,11 +4,12 @@
 // box that follows only its height. Boxes that touch along an edge overlap.
 #include <span>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/notification_center.h"
 
 namespace {
@@ -215,11 +216,11 @@ bool CommonDesign::isCrashed(MovingObject* object, engine::Vec2 p) {
     switch (info->kind) {
         case 30:
             AudioManager::getInstance()->playEffect("distan.mp3");
-            center.postNotification("xx20");
+            center.postNotification(Notify::MultiplierPicked);
             break;
         case 31:
             AudioManager::getInstance()->playEffect("multi.mp3");
-            center.postNotification("xx21");
+            center.postNotification(Notify::RedCoinsPicked);
             break;
         case 32:
             // Once the climb has begun, a second booster stays where it is.
@@ -228,7 +229,7 @@ bool CommonDesign::isCrashed(MovingObject* object, engine::Vec2 p) {
             break;
         case 33:
             AudioManager::getInstance()->playEffect("magnet.mp3");
-            center.postNotification("xx19");
+            center.postNotification(Notify::MagnetPicked);
             break;
         case 39:
             AudioManager::getInstance()->playEffect("r_collect.mp3");

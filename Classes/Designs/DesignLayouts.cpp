@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Common/FtmUtil.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/ObjectInfo.h"
-#include "Common/FtmUtil.h"
 #include "engine/log.h"
 
 namespace DesignLayouts {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "Designs/ObjectInfo.h"
 #include "Common/FtmUtil.h"
+#include "Designs/ObjectInfo.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/log.h"

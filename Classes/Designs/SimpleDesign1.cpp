@@ -1,9 +1,10 @@
 #include "Designs/SimpleDesign1.h"
 
-#include "Designs/DesignLayouts.h"
-#include "Persistence/DatabaseManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
+#include "Common/StoredKeys.h"
+#include "Designs/DesignLayouts.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 
@@ -18,7 +19,7 @@ SimpleDesign1* SimpleDesign1::create() {
 }
 
 bool SimpleDesign1::init() {
-    showTutorial = DatabaseManager::getDbValueForKey("isTu").intValue() == 0;
+    showTutorial = DatabaseManager::getDbValueForKey(Key::TutorialDone).intValue() == 0;
     firstArrow = nullptr;
     secondArrow = nullptr;
     if (!CommonDesign::init()) return false;
@@ -51,7 +52,7 @@ void SimpleDesign1::runTutorial() {
         // Marked as seen even when the arrow's picture could not be made.
         if (secondArrow) secondArrow->removeFromParent();
         secondArrow = nullptr;
-        DatabaseManager::setDbValueWithkey("isTu", "1");
+        DatabaseManager::setDbValueWithkey(Key::TutorialDone, "1");
         showTutorial = false;
     }
 }

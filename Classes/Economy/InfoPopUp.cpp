@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "HostBridge/JavaCPPWrapper.h"
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "HostBridge/JavaCPPWrapper.h"
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "engine/menu.h"
@@ -171,7 +172,7 @@ void InfoPopUp::finishClosing() {
     FtmUtil::isInfoPopUp = false;
     // The relic notice stands while a crash waits for the player: the flight
     // now carries on with the crash (and ends the run).
-    if (FtmUtil::isCrashed) engine::NotificationCenter::getInstance().postNotification("xx7");
+    if (FtmUtil::isCrashed) engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
     engine::TextureCache::getInstance().removeTextureForKey(AtlasTexture);
     engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(Atlas);
     messagePicture = nullptr;

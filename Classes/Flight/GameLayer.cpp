@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/HUD.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -35,9 +37,6 @@ constexpr int PowerUpDisabledFrames = 1389;
 constexpr int PowerUpDisableCountLimit = 1400;
 // The mission levels whose tasks count lane changes up and down.
 constexpr int AscendDescendLevels[] = {2, 3, 22, 27};
-constexpr int TaskDistance = 2;
-constexpr int TaskAscend = 4;
-constexpr int TaskDescend = 5;
 
 // The speed schedule: each step sets the scroll speed and the lane-change
 // time, and says when the next step comes. Step 4 starts the repeating
@@ -186,29 +185,29 @@ void GameLayer::initializeDefaults() {
     FtmUtil::skyTransitionTime = 0.65f;
     FtmUtil::isRemoveBoosterFromPause = false;
     FtmUtil::isPauseFromDelegate = false;
-    planeType = DatabaseManager::getDbValueForKey("tzzt2").intValue();
+    planeType = DatabaseManager::getDbValueForKey(Key::PlaneInUse).intValue();
     // Every other field starts at its declared default.
 }
 
 void GameLayer::observeNotifications() {
     engine::NotificationCenter& center = engine::NotificationCenter::getInstance();
-    center.addObserver(this, "xx7", [this](engine::Ref*) { planeCrashedListner(); });
-    center.addObserver(this, "xx10", [this](engine::Ref*) { addNextDesign(); });
-    center.addObserver(this, "xx17", [this](engine::Ref*) { removeCurrentDesign(); });
-    center.addObserver(this, "xx12", [this](engine::Ref*) { addBoosterDesign(); });
-    center.addObserver(this, "xx11", [this](engine::Ref*) { removeBoostersSpritesCallback(); });
-    center.addObserver(this, "xx19", [this](engine::Ref*) { magnetPowerUpCallback(); });
-    center.addObserver(this, "xx20", [this](engine::Ref*) { multiplierPowerUpCallback(); });
-    center.addObserver(this, "xx21", [this](engine::Ref*) { redcoinsPowerUpCallback(); });
-    center.addObserver(this, "xx15", [this](engine::Ref*) { gameResumedListnerGamePlay(); });
-    center.addObserver(this, "xx14", [this](engine::Ref*) { gamePausedListnerGamePlay(); });
+    center.addObserver(this, Notify::PlaneCrashed, [this](engine::Ref*) { planeCrashedListner(); });
+    center.addObserver(this, Notify::NextDesignWanted, [this](engine::Ref*) { addNextDesign(); });
+    center.addObserver(this, Notify::DesignEnded, [this](engine::Ref*) { removeCurrentDesign(); });
+    center.addObserver(this, Notify::BoosterStarted, [this](engine::Ref*) { addBoosterDesign(); });
+    center.addObserver(this, Notify::BoosterEnded, [this](engine::Ref*) { removeBoostersSpritesCallback(); });
+    center.addObserver(this, Notify::MagnetPicked, [this](engine::Ref*) { magnetPowerUpCallback(); });
+    center.addObserver(this, Notify::MultiplierPicked, [this](engine::Ref*) { multiplierPowerUpCallback(); });
+    center.addObserver(this, Notify::RedCoinsPicked, [this](engine::Ref*) { redcoinsPowerUpCallback(); });
+    center.addObserver(this, Notify::GameResumed, [this](engine::Ref*) { gameResumedListnerGamePlay(); });
+    center.addObserver(this, Notify::GamePaused, [this](engine::Ref*) { gamePausedListnerGamePlay(); });
 }
 
 void GameLayer::chooseFirstDesign() {
     int first = 1;
     // After the tutorial the run opens with one of the four simple designs,
     // never the one the previous run opened with.
-    if (DatabaseManager::getDbValueForKey("isTu").intValue() != 0) {
+    if (DatabaseManager::getDbValueForKey(Key::TutorialDone).intValue() != 0) {
         first = getRandomNumber(1, 4);
         if (first == FtmUtil::previousDesignId) first = first == 4 ? 1 : first + 1;
     }
@@ -396,9 +395,9 @@ void GameLayer::onTouchMoved(engine::Touch* touch) {
     if (std::find(std::begin(AscendDescendLevels), std::end(AscendDescendLevels), levelMultiplier) !=
         std::end(AscendDescendLevels)) {
         if (up)
-            MissionsManager::getInstance()->persistMission(1, TaskAscend);
+            MissionsManager::getInstance()->persistMission(1, TASK_ASCEND);
         else if (down)
-            MissionsManager::getInstance()->persistMission(1, TaskDescend);
+            MissionsManager::getInstance()->persistMission(1, TASK_DESCEND);
     }
     applyMovementActionOnPlane(up, down);
 }
@@ -522,7 +521,7 @@ void GameLayer::update(float dt) {
     const int amount = levelMultiplier * distanceStep;
     FtmUtil::distance += amount;
     FtmUtil::persistedDistance += amount;
-    MissionsManager::getInstance()->persistMissionLocally(amount, TaskDistance);
+    MissionsManager::getInstance()->persistMissionLocally(amount, TASK_DISTANCE);
 
     if (hud) {
         hud->updateDistance(FtmUtil::distance);

@@ -6,6 +6,11 @@
 // the game-over screen follows.
 #include <string>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Economy/InfoPopUp.h"
 #include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
@@ -13,9 +18,6 @@
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/GameOverScreen.h"
 #include "RunInterface/HUD.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
-#include "Common/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -38,7 +40,6 @@ constexpr int OfferBackgroundTag = 11;
 constexpr int RespawnButtonTag = 2;
 // The offer's tag once relics were spent: the puff goes with it.
 constexpr int RelicsSpentTag = 588;
-constexpr int TaskUseRelics = 25;
 constexpr float GiveUpDelay = 0.7f;
 constexpr float OfferTime = 3.5f;
 constexpr const char* WhiteFont = "white-export.fnt";
@@ -192,7 +193,7 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
     const bool tutorial = FtmUtil::isRelicTutorial;
 
     if (engine::Label* balance = engine::Label::createWithBMFont(
-            WhiteFont, DatabaseManager::getDbValueForKey("fxtx").getString())) {
+            WhiteFont, DatabaseManager::getDbValueForKey(Key::Relics).getString())) {
         balance->setPosition(bw * 0.82f, bh * 0.88f);
         balance->setScale(0.55f);
         background->addChild(balance, 10);
@@ -277,7 +278,7 @@ bool GameLayer::giveUpTap() {
 
 void GameLayer::menuCloseCallback() {
     if (!respawnLayer || runEnded) return;
-    const int balance = DatabaseManager::getDbValueForKey("fxtx").intValue();
+    const int balance = DatabaseManager::getDbValueForKey(Key::Relics).intValue();
     // The offer vanishes, its timer with it.
     if (engine::Node* background = respawnLayer->getChildByTag(OfferBackgroundTag)) {
         background->stopAllActions();
@@ -303,9 +304,9 @@ void GameLayer::menuCloseCallback() {
         return;
     }
 
-    MissionsManager::getInstance()->persistMission(respawnPrice, TaskUseRelics);
+    MissionsManager::getInstance()->persistMission(respawnPrice, TASK_USE_RELICS);
     AudioManager::getInstance()->playEffect("r_use.mp3");
-    DatabaseManager::setDbValueWithkey("fxtx", std::to_string(balance - respawnPrice));
+    DatabaseManager::setDbValueWithkey(Key::Relics, std::to_string(balance - respawnPrice));
     respawn();
 }
 
@@ -319,7 +320,7 @@ void GameLayer::respawn() {
     audio->setVolume(1);
     audio->resumeBgMusic();
     // Every live design removes itself; the run goes on with a fresh one.
-    engine::NotificationCenter::getInstance().postNotification("xx6");
+    engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
 
     auto* flash = static_cast<engine::LayerColor*>(respawnLayer);
     flash->setColor(engine::Color3B{255, 255, 255});
@@ -409,7 +410,7 @@ void GameLayer::planeCrashCallback() {
         explosionBatch = nullptr;
     }
     // Every live design removes itself.
-    engine::NotificationCenter::getInstance().postNotification("xx6");
+    engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
     forgetAllDesigns();
 
     if (engine::Scene* gameOver = GameOverScreen::scene()) {

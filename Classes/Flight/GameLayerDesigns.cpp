@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/DesignCatalogue.h"
 #include "Flight/GameLayer.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/HUD.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -31,8 +32,7 @@ constexpr int BoosterDesignZ = 25;
 constexpr int CloudZ = 20;
 constexpr int HeadStartZ = 9999;
 constexpr int HeadStartTag = 11;
-constexpr const char* HeadStartKey = "tzzt5";
-constexpr int TaskHeadStartUsed = 19;
+constexpr const char* HeadStartKey = Key::HeadStarts;
 // The sky stretch slides everything 300 points left as it comes and goes.
 constexpr float SkySlide = 300;
 // Head starts fly the sky stretch at this speed and leave it at the second speed step's.
@@ -478,7 +478,7 @@ void GameLayer::headStartCallback() {
     const int owned = DatabaseManager::getDbValueForKey(HeadStartKey).intValue();
     DatabaseManager::setDbValueWithkey(HeadStartKey, std::to_string(owned - 1));
     if (hud) hud->updateHeadStartSeq();
-    MissionsManager::getInstance()->persistMission(1, TaskHeadStartUsed);
+    MissionsManager::getInstance()->persistMission(1, TASK_USE_HEAD_START);
     showHeadStartOffer(false);
     if (headStartLabel) {
         headStartLabel->removeFromParentAndCleanup(true);

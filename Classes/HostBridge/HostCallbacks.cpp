@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/log.h"
@@ -19,7 +21,7 @@ constexpr int kInviteMission = 5;
 
 void addToBalance(const char* key, int amount) {
     DatabaseManager::addToValue(key, amount);
-    engine::NotificationCenter::getInstance().postNotification("xx5");
+    engine::NotificationCenter::getInstance().postNotification(Notify::RewardsChanged);
 }
 
 }  // namespace
@@ -36,12 +38,12 @@ int HostCallbacks::videoCompleted() {
 }
 
 int HostCallbacks::videoCompletedCppCallback(int amount) {
-    addToBalance("fxtx", amount);
+    addToBalance(Key::Relics, amount);
     return 1;
 }
 
 int HostCallbacks::socialCompletedCppCallback(int amount) {
-    addToBalance("sfxs", amount);
+    addToBalance(Key::Coins, amount);
     return 1;
 }
 
@@ -54,12 +56,12 @@ int HostCallbacks::fbFriendSentCppCallback() {
 }
 
 int HostCallbacks::getDbScore(int score) {
-    int best = DatabaseManager::getDbValueForKey("dxt").intValue();
+    int best = DatabaseManager::getDbValueForKey(Key::BestScore).intValue();
     if (best < score) {
         std::string text = std::to_string(score);
-        DatabaseManager::setDbValueWithkey("dxt", text);
+        DatabaseManager::setDbValueWithkey(Key::BestScore, text);
         engine::log("getDBSCORE  %s", text.c_str());
-        engine::NotificationCenter::getInstance().postNotification("xx23");
+        engine::NotificationCenter::getInstance().postNotification(Notify::BestScoreChanged);
     }
     return best;
 }
@@ -69,7 +71,7 @@ int HostCallbacks::setUserStateLocally(int state) {
         FtmUtil::andUserState = 1;
     } else if (state == 0) {
         FtmUtil::andUserState = 0;
-        DatabaseManager::setDbValueWithkey("spk", "0");
+        DatabaseManager::setDbValueWithkey(Key::LoggedIn, "0");
     }
     return state;
 }

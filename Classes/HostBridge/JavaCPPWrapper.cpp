@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Common/StoredKeys.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/host_calls.h"
 #include "engine/log.h"
@@ -80,7 +81,7 @@ void JavaCPPWrapper::loginFacebook() {
     callParseManager("loginFacebook", "()V");
 }
 
-int JavaCPPWrapper::storedLoginState() { return DatabaseManager::getDbValueForKey("spk").intValue(); }
+int JavaCPPWrapper::storedLoginState() { return DatabaseManager::getDbValueForKey(Key::LoggedIn).intValue(); }
 
 void JavaCPPWrapper::adjustHigherScores() {
     if (storedLoginState() == loggedInValue) callParseManager("adjustScoresLocally", "()V");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/log.h"
@@ -29,7 +30,7 @@ int BadgesTable::getTargetScore(int n, int outOfRange) {
 }
 
 int BadgesTable::earnBadges(int score, int passes) {
-    int earned = DatabaseManager::getDbValueForKey("sfxst").intValue();
+    int earned = DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue();
     if (earned < 0) {
         engine::log("BADGES: stored badge count %d is below 0; counting from 0", earned);
         earned = 0;
@@ -37,7 +38,7 @@ int BadgesTable::earnBadges(int score, int passes) {
     for (int pass = 0; pass < passes; ++pass) {
         if (earned >= kBadgeCount || score < getTargetScore(earned + 1, 0)) break;
         ++earned;
-        DatabaseManager::setDbValueWithkey("sfxst", std::to_string(earned));
+        DatabaseManager::setDbValueWithkey(Key::BadgesEarned, std::to_string(earned));
         JavaCPPWrapper::sharedUtil()->unlockAchievement(earned);
     }
     return earned;

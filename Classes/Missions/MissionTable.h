@@ -9,6 +9,8 @@
 // The kinds of event a task counts. 10 is unused; TASK_NONE answers a task
 // index that has no task.
 enum TaskType : int {
+    // A report that no task counts (the store-now step passes its amounts so).
+    TASK_UNCOUNTED = 0,
     TASK_COLLECT_COINS = 1,
     TASK_DISTANCE = 2,
     TASK_PICK_POWER_UPS = 3,

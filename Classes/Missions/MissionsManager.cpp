@@ -4,8 +4,10 @@
 #include <climits>
 #include <string>
 
-#include "Persistence/DatabaseManager.h"
 #include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
 
@@ -19,18 +21,18 @@ MissionsManager* MissionsManager::getInstance() {
 MissionsManager::MissionsManager() { loadFromStore(); }
 
 void MissionsManager::loadFromStore() {
-    current_Mission_ID = DatabaseManager::getDbValueForKey("CM_ID").intValue();
+    current_Mission_ID = DatabaseManager::getDbValueForKey(Key::MissionId).intValue();
     if (current_Mission_ID < 1 || current_Mission_ID > MissionTable::kMissionCount) {
         engine::log("MISSIONS: stored mission number %d is outside 1-%d; no task will count",
                     current_Mission_ID, MissionTable::kMissionCount);
     }
-    taskProgress[0] = DatabaseManager::getDbValueForKey("CMS_1").intValue();
-    taskProgress[1] = DatabaseManager::getDbValueForKey("CMS_2").intValue();
-    taskProgress[2] = DatabaseManager::getDbValueForKey("CMS_3").intValue();
+    taskProgress[0] = DatabaseManager::getDbValueForKey(Key::TaskProgress1).intValue();
+    taskProgress[1] = DatabaseManager::getDbValueForKey(Key::TaskProgress2).intValue();
+    taskProgress[2] = DatabaseManager::getDbValueForKey(Key::TaskProgress3).intValue();
     powerUpTaken = false;
 }
 
-int MissionsManager::findTaskIndex(int type) {
+int MissionsManager::findTaskIndex(TaskType type) {
     for (int index = 1; index <= MissionTable::kTasksPerMission; ++index) {
         const MissionTask* task = MissionTable::getTask(current_Mission_ID, index);
         if (task && task->type == type) return index;
@@ -38,7 +40,7 @@ int MissionsManager::findTaskIndex(int type) {
     return 0;
 }
 
-void MissionsManager::persistMission(int amount, int type) {
+void MissionsManager::persistMission(int amount, TaskType type) {
     if (int index = findTaskIndex(type)) persistTask(index, type, amount);
 }
 
@@ -64,9 +66,9 @@ bool MissionsManager::reportCounts(const MissionReportFilter& filter) const {
     return false;
 }
 
-void MissionsManager::persistMissionLocally(int amount, int type) {
+void MissionsManager::persistMissionLocally(int amount, TaskType type) {
     const int mission = current_Mission_ID;
-    auto filters = MissionTable::getReportFilters(mission, static_cast<TaskType>(type));
+    auto filters = MissionTable::getReportFilters(mission, type);
     if (filters.empty()) {
         if (int index = findTaskIndex(type)) persistTaskLocally(index, type, amount);
         return;
@@ -78,7 +80,7 @@ void MissionsManager::persistMissionLocally(int amount, int type) {
     }
 }
 
-void MissionsManager::persistTask(int index, int type, int amount) {
+void MissionsManager::persistTask(int index, TaskType type, int amount) {
     if (index < 1 || index > MissionTable::kTasksPerMission) return;
     const int target = getRequiredAmountForActionsType(type);
     int& progress = taskProgress[index - 1];
@@ -94,10 +96,10 @@ void MissionsManager::persistTask(int index, int type, int amount) {
     progress = target;
     done_Mission_Id = index;
     checkAndCompleteMissions();
-    engine::NotificationCenter::getInstance().postNotification("xx22");
+    engine::NotificationCenter::getInstance().postNotification(Notify::TaskCompleted);
 }
 
-void MissionsManager::persistTaskLocally(int index, int type, int amount) {
+void MissionsManager::persistTaskLocally(int index, TaskType type, int amount) {
     if (index < 1 || index > MissionTable::kTasksPerMission) return;
     const int target = getRequiredAmountForActionsType(type);
     int& progress = taskProgress[index - 1];
@@ -135,8 +137,10 @@ bool MissionsManager::checkAndCompleteMissions() {
         taskProgress[0] = taskProgress[1] = taskProgress[2] = 0;
         // The new number and its zeroed progress go to the store together, so
         // the new mission can never start with the old one's progress.
-        DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", std::to_string(current_Mission_ID)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        DatabaseManager::setDbValuesWithKeys({{Key::MissionId, std::to_string(current_Mission_ID)},
+                                              {Key::TaskProgress1, "0"},
+                                              {Key::TaskProgress2, "0"},
+                                              {Key::TaskProgress3, "0"}});
     }
     done_Mission_Id = 4;
     return true;
@@ -151,15 +155,15 @@ void MissionsManager::resetTaskProgress() {
 }
 
 void MissionsManager::saveMissionsAlltogether() {
-    DatabaseManager::setDbValuesWithKeys({{"CMS_1", std::to_string(taskProgress[0])},
-                                          {"CMS_2", std::to_string(taskProgress[1])},
-                                          {"CMS_3", std::to_string(taskProgress[2])}});
+    DatabaseManager::setDbValuesWithKeys({{Key::TaskProgress1, std::to_string(taskProgress[0])},
+                                          {Key::TaskProgress2, std::to_string(taskProgress[1])},
+                                          {Key::TaskProgress3, std::to_string(taskProgress[2])}});
 }
 
 void MissionsManager::saveRunProgress() {
     DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
-    persistMission(FtmUtil::persistedDistance, 0);
-    persistMission(FtmUtil::persistedCoins, 0);
+    persistMission(FtmUtil::persistedDistance, TASK_UNCOUNTED);
+    persistMission(FtmUtil::persistedCoins, TASK_UNCOUNTED);
     saveMissionsAlltogether();
     FtmUtil::persistedCoins = 0;
     FtmUtil::persistedDistance = 0;
@@ -170,7 +174,7 @@ TaskType MissionsManager::getActionForTask(int index) {
     return task ? task->type : TASK_NONE;
 }
 
-int MissionsManager::getRequiredAmountForActionsType(int type) {
+int MissionsManager::getRequiredAmountForActionsType(TaskType type) {
     if (int index = findTaskIndex(type)) return MissionTable::getTask(current_Mission_ID, index)->target;
     return 200;
 }

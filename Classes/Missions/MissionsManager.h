@@ -15,14 +15,14 @@ public:
     void loadFromStore();
 
     // Reports. A type no task of the current mission has (0 included) does nothing.
-    void persistMission(int amount, int type);
+    void persistMission(int amount, TaskType type);
     // The per-flight coin and distance report: applies the mission's conditions
     // and always accumulates.
-    void persistMissionLocally(int amount, int type);
+    void persistMissionLocally(int amount, TaskType type);
     // Adds to task `index` (1-3); partial coin and distance amounts are not
     // taken on this path. Completing the task sets done_Mission_Id and posts "xx22".
-    void persistTask(int index, int type, int amount);
-    void persistTaskLocally(int index, int type, int amount);
+    void persistTask(int index, TaskType type, int amount);
+    void persistTaskLocally(int index, TaskType type, int amount);
     // Completes task `index` at once (the player paid to skip it).
     void persistTaskOnSkip(int index);
 
@@ -41,10 +41,10 @@ public:
 
     // Lookups for the current mission.
     TaskType getActionForTask(int index);
-    int getRequiredAmountForActionsType(int type);    // the target; 200 for a type it lacks
-    int getTotalAmountForTaskType(int index);         // the target of task `index`; 0 outside 1-3
-    const char* getTextAmountForTaskType(int index);  // "" outside 1-3
-    int getRequiredAmountForTaskType(int index);      // skip price; 3000 outside 1-3
+    int getRequiredAmountForActionsType(TaskType type);  // the target; 200 for a type it lacks
+    int getTotalAmountForTaskType(int index);            // the target of task `index`; 0 outside 1-3
+    const char* getTextAmountForTaskType(int index);     // "" outside 1-3
+    int getRequiredAmountForTaskType(int index);         // skip price; 3000 outside 1-3
 
     static inline int current_Mission_ID = 1;
     // The last completion: 1-3 for that task, 4 for the whole mission.
@@ -56,7 +56,7 @@ public:
 
 private:
     MissionsManager();
-    int findTaskIndex(int type);
+    int findTaskIndex(TaskType type);
     bool reportCounts(const MissionReportFilter& filter) const;
 
     static MissionsManager* m_mySingleton;

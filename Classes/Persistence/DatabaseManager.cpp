@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "Common/StoredKeys.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 
@@ -68,17 +69,58 @@ DatabaseManager* DatabaseManager::getInstance() {
 
 const std::vector<std::pair<std::string, std::string>>& DatabaseManager::seedRows() {
     static const std::vector<std::pair<std::string, std::string>> rows = {
-        {"tfta", "0"},     {"tftx", "0"},     {"tftu", "0"},     {"tftp", "0"},     {"spk", "0"},
-        {"fxtx", "7"},     {"sfxst", "0"},    {"dxtx", "0"},     {"dxt", "0"},      {"sOnOff", "1"},
-        {"mOnOff", "1"},   {"isTu", "0"},     {"sfxs", "0"},     {"CM_ID", "1"},    {"CMS_1", "0"},
-        {"CMS_2", "0"},    {"CMS_3", "0"},    {"Ma_Bars", "0"},  {"R_Bars", "0"},   {"B_Bars", "0"},
-        {"Mu_Bars", "0"},  {"D_count", "0"},  {"Secs", "0"},     {"isFL", "1"},     {"dlb_day1", "0"},
-        {"dlb_day2", "0"}, {"dlb_day3", "0"}, {"dlb_day4", "0"}, {"dlb_day5", "0"}, {"tzzt1", "0"},
-        {"tzzt2", "0"},    {"tzzt3", "0"},    {"tzzt4", "0"},    {"tzzt5", "0"},    {"tzzt6", "0"},
-        {"tzzt7", "0"},    {"tzzt8", "0"},    {"tzzt9", "0"},    {"tzzt11", "0"},   {"tzzt12", "0"},
-        {"tzzt13", "0"},   {"tzzt14", "0"},   {"tzzt15", "0"},   {"tzzt16", "0"},   {"tzzt17", "0"},
-        {"tzzt18", "0"},   {"tzzt19", "0"},   {"tzzt111", "0"},  {"tzzt112", "0"},  {"tzzt113", "0"},
-        {"tzzt114", "0"},  {"tzzt115", "0"},
+        {Key::FacebookRewarded, "0"},
+        {Key::TwitterRewarded, "0"},
+        {Key::YouTubeRewarded, "0"},
+        {Key::GooglePlusRewarded, "0"},
+        {Key::LoggedIn, "0"},
+        {Key::Relics, "7"},
+        {Key::BadgesEarned, "0"},
+        {"dxtx", "0"},
+        {Key::BestScore, "0"},
+        {Key::SoundOn, "1"},
+        {Key::MusicOn, "1"},
+        {Key::TutorialDone, "0"},
+        {Key::Coins, "0"},
+        {Key::MissionId, "1"},
+        {Key::TaskProgress1, "0"},
+        {Key::TaskProgress2, "0"},
+        {Key::TaskProgress3, "0"},
+        {Key::MagnetLevel, "0"},
+        {Key::RedCoinsLevel, "0"},
+        {Key::BoosterLevel, "0"},
+        {Key::MultiplierLevel, "0"},
+        {Key::DailyCount, "0"},
+        {Key::DailyUnlockTime, "0"},
+        {"isFL", "1"},
+        {Key::DailyDay1, "0"},
+        {Key::DailyDay2, "0"},
+        {Key::DailyDay3, "0"},
+        {Key::DailyDay4, "0"},
+        {Key::DailyDay5, "0"},
+        {Key::IntegrityCheck, "0"},
+        {Key::PlaneInUse, "0"},
+        {Key::SecondPlaneOwned, "0"},
+        {Key::ThirdPlaneOwned, "0"},
+        {Key::HeadStarts, "0"},
+        {"tzzt6", "0"},
+        {"tzzt7", "0"},
+        {"tzzt8", "0"},
+        {"tzzt9", "0"},
+        {"tzzt11", "0"},
+        {"tzzt12", "0"},
+        {"tzzt13", "0"},
+        {"tzzt14", "0"},
+        {"tzzt15", "0"},
+        {"tzzt16", "0"},
+        {"tzzt17", "0"},
+        {"tzzt18", "0"},
+        {"tzzt19", "0"},
+        {"tzzt111", "0"},
+        {"tzzt112", "0"},
+        {"tzzt113", "0"},
+        {"tzzt114", "0"},
+        {"tzzt115", "0"},
     };
     return rows;
 }
@@ -319,4 +361,4 @@ void DatabaseManager::addToValue(const std::string& key, int amount) {
     setDbValueWithkey(key, std::to_string(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 
-void DatabaseManager::persistCoinsAndBadgeScore(int amount) { addToValue("sfxs", amount); }
+void DatabaseManager::persistCoinsAndBadgeScore(int amount) { addToValue(Key::Coins, amount); }

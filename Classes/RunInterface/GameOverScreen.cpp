@@ -8,15 +8,17 @@
 #include <algorithm>
 #include <string>
 
+#include "App/GameApplication.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/BadgesTable.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
-#include "App/GameApplication.h"
-#include "Common/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
@@ -38,7 +40,6 @@ constexpr const char* HighScoreAtlas = "nhs.plist";
 constexpr const char* const HighScoreTextures[] = {"nhs.png", "wing_left.png", "wing_right.png"};
 constexpr float CountUpInterval = 0.01f;
 constexpr int BeatBestScoreMission = 25;
-constexpr int TaskBeatBestScore = 28;
 // Stages of the count-ups.
 enum TallyStage { TallyNone = 0, TallyDistance, TallyCoins, TallyScore, TallyDone };
 
@@ -74,14 +75,14 @@ bool GameOverScreen::init() {
     FtmUtil::isSplash = false;
     ++FtmUtil::gameOverCount;
     setTouchEnabled(true);
-    engine::NotificationCenter::getInstance().addObserver(this, "xx13",
+    engine::NotificationCenter::getInstance().addObserver(this, Notify::PopupClosed,
                                                           [this](engine::Ref*) { enableBtnsCallback(); });
 
     score = FtmUtil::runScore();
     FtmUtil::sendReport(78, score);
 
     storeRunResults();
-    if (score > DatabaseManager::getDbValueForKey("dxt").intValue()) {
+    if (score > DatabaseManager::getDbValueForKey(Key::BestScore).intValue()) {
         earnBestScore();
         showHighScoreScreen();
     } else {
@@ -110,16 +111,16 @@ void GameOverScreen::earnBestScore() {
     FtmUtil::sendReport(77, score);
     if (MissionsManager::current_Mission_ID == BeatBestScoreMission) {
         MissionsManager* missions = MissionsManager::getInstance();
-        missions->persistMission(1, TaskBeatBestScore);
+        missions->persistMission(1, TASK_BEAT_BEST_SCORE);
         // Completing the task may have moved to the next mission, which
         // stores its number at once: its progress goes with it.
         missions->saveMissionsAlltogether();
     }
-    DatabaseManager::setDbValueWithkey("dxt", std::to_string(score));
+    DatabaseManager::setDbValueWithkey(Key::BestScore, std::to_string(score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
     JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
 
-    const int before = std::max(0, DatabaseManager::getDbValueForKey("sfxst").intValue());
+    const int before = std::max(0, DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue());
     const int after = BadgesTable::earnBadges(score, BadgesTable::kBadgeCount);
     badgesThisRun = std::max(0, after - before);
 }
@@ -172,7 +173,7 @@ void GameOverScreen::showHighScoreScreen() {
         place(rays, Vec2(W * 0.5f, H * 0.6f), 1);
         rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0f, 360)));
     }
-    const int owned = std::clamp(DatabaseManager::getDbValueForKey("sfxst").intValue(), 0, 5);
+    const int owned = std::clamp(DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue(), 0, 5);
     rankBadge = highScorePicture(rankPicture(owned));
     if (rankBadge) {
         // Without a badge yet, the first one shows faintly as the one to reach.
@@ -357,8 +358,9 @@ void GameOverScreen::countUpSchedular(float) {
 void GameOverScreen::finishCountUps() {
     AudioManager::getInstance()->stopAllEffects();
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
-    bestLabel = engine::Label::createWithBMFont(
-        CloudFont, DatabaseManager::getDbValueForKey("dxt").getString(), engine::TextHAlignment::Center);
+    bestLabel = engine::Label::createWithBMFont(CloudFont,
+                                                DatabaseManager::getDbValueForKey(Key::BestScore).getString(),
+                                                engine::TextHAlignment::Center);
     if (bestLabel) {
         bestLabel->setPosition(W * 0.25f, H * 0.44f);
         addChild(bestLabel, 5);
@@ -374,7 +376,7 @@ void GameOverScreen::finishCountUps() {
 // --- Badges, lowest first, each with its stamp
 
 void GameOverScreen::showNextBadge() {
-    const int owned = DatabaseManager::getDbValueForKey("sfxst").intValue();
+    const int owned = DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue();
     const int n = owned - badgesThisRun + 1;
     const char* picture = badgePicture(n);
     engine::Sprite* badge = picture ? engine::Sprite::create(picture) : nullptr;

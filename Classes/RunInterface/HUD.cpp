@@ -6,15 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MaskedSprite.h"
+#include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/PauseScreen.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
-#include "Common/MenuParts.h"
-#include "Common/MaskedSprite.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/array.h"
@@ -40,10 +42,8 @@ constexpr int CollectSprites = 10;
 constexpr float StartSpeed = 9.0f;
 // Mission levels whose red-coin task counts doubled coins.
 constexpr int RedCoinTaskLevels[] = {26, 9, 14, 16};
-constexpr int TaskRedCoins = 11;
 // The mission whose task counts runs that beat the best score.
 constexpr int BeatBestScoreLevel = 25;
-constexpr int TaskBeatBestScore = 28;
 // The mission whose second and third tasks are announced the other way round.
 constexpr int SwappedBannerMission = 6;
 constexpr int WholeMissionDone = 4;
@@ -115,9 +115,9 @@ bool HUD::init() {
     setKeypadEnabled(true);
 
     engine::NotificationCenter& center = engine::NotificationCenter::getInstance();
-    center.addObserver(this, "xx16", [this](engine::Ref*) { addPauseRemovalListner(); });
-    center.addObserver(this, "xx14", [this](engine::Ref*) { gamePauseListner(); });
-    center.addObserver(this, "xx22", [this](engine::Ref*) { missionDoneListner(); });
+    center.addObserver(this, Notify::PauseScreenClosed, [this](engine::Ref*) { addPauseRemovalListner(); });
+    center.addObserver(this, Notify::GamePaused, [this](engine::Ref*) { gamePauseListner(); });
+    center.addObserver(this, Notify::TaskCompleted, [this](engine::Ref*) { missionDoneListner(); });
     scheduleOnce([](float) { AudioManager::getInstance()->setVolume(1); }, 0.1f, "restoreVolume");
     return true;
 }
@@ -301,7 +301,7 @@ void HUD::updateCoins(int coins) {
         redBonus += 2;
         for (int level : RedCoinTaskLevels) {
             if (MissionsManager::current_Mission_ID == level) {
-                MissionsManager::getInstance()->persistMission(1, TaskRedCoins);
+                MissionsManager::getInstance()->persistMission(1, TASK_RED_COINS);
                 break;
             }
         }
@@ -541,7 +541,7 @@ void HUD::finishCountdown() {
         *label = nullptr;
     }
     countdown = 0;
-    engine::NotificationCenter::getInstance().postNotification("xx15");
+    engine::NotificationCenter::getInstance().postNotification(Notify::GameResumed);
     FtmUtil::gameState = 3;
     AudioManager* audio = AudioManager::getInstance();
     audio->setVolume(1);
@@ -654,7 +654,7 @@ void HUD::buildFriendsRace() {
     engine::Array* friends = FtmUtil::friendsArray;
     if (!friends || friends->count() == 0) {
         raceWithFriend = false;
-        raceRemaining = DatabaseManager::getDbValueForKey("dxt").intValue() - FtmUtil::runScore();
+        raceRemaining = DatabaseManager::getDbValueForKey(Key::BestScore).intValue() - FtmUtil::runScore();
         placeRaceLabel();
         showRaceRemaining();
         return;
@@ -716,7 +716,7 @@ void HUD::raceAgainstFriend(int index) {
     raceLabel->setTag(index);
     int score = target->score;
     if (friendDisplayName(*target) == "Me")
-        score = std::max(score, DatabaseManager::getDbValueForKey("dxt").intValue());
+        score = std::max(score, DatabaseManager::getDbValueForKey(Key::BestScore).intValue());
     raceRemaining = score - FtmUtil::runScore();
     showRaceRemaining();
     placeRaceLabel();
@@ -765,9 +765,9 @@ void HUD::showFriendPicture(const Friend& target) {
 
 void HUD::postBestScore() {
     const int score = FtmUtil::runScore();
-    if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
+    if (score <= DatabaseManager::getDbValueForKey(Key::BestScore).intValue()) return;
     if (MissionsManager::current_Mission_ID == BeatBestScoreLevel)
-        MissionsManager::getInstance()->persistMission(1, TaskBeatBestScore);
+        MissionsManager::getInstance()->persistMission(1, TASK_BEAT_BEST_SCORE);
     newBestPosted = true;
     JavaCPPWrapper* host = JavaCPPWrapper::sharedUtil();
     host->postScoreOnServer(score);

@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "App/GameApplication.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
-#include "App/GameApplication.h"
-#include "Common/MenuParts.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -55,7 +57,8 @@ bool PauseScreen::init() {
     // The gameplay update stops while the pause screen is open.
     FtmUtil::gameState = 1;
     // The background handler has already told the run to pause.
-    if (!FtmUtil::isPauseFromDelegate) engine::NotificationCenter::getInstance().postNotification("xx14");
+    if (!FtmUtil::isPauseFromDelegate)
+        engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
     AudioManager::getInstance()->pauseBgMusic();
 
     saveProgress();
@@ -83,8 +86,8 @@ void PauseScreen::saveProgress() {
 
 void PauseScreen::saveBestScore() {
     const int score = FtmUtil::runScore();
-    if (score <= DatabaseManager::getDbValueForKey("dxt").intValue()) return;
-    DatabaseManager::setDbValueWithkey("dxt", std::to_string(score));
+    if (score <= DatabaseManager::getDbValueForKey(Key::BestScore).intValue()) return;
+    DatabaseManager::setDbValueWithkey(Key::BestScore, std::to_string(score));
     JavaCPPWrapper::sharedUtil()->postScoreOnServer(score);
     JavaCPPWrapper::sharedUtil()->submitScoreToGoogleLeaderBoard(score);
 }
@@ -201,7 +204,7 @@ void PauseScreen::keyBackClicked() {
 
 void PauseScreen::resume() {
     engine::RefPtr<PauseScreen> keep(this);
-    engine::NotificationCenter::getInstance().postNotification("xx16");
+    engine::NotificationCenter::getInstance().postNotification(Notify::PauseScreenClosed);
     removeAllChildren();
     removeFromParent();
 }
@@ -220,7 +223,7 @@ void PauseScreen::goHome() {
     // The abandoned run's booster end never comes: the booster's own track
     // (music off) must not play on into the next screen.
     if (FtmUtil::isBoosterPowerUp) audio->stopBoosterMusic();
-    engine::NotificationCenter::getInstance().postNotification("xx6");
+    engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
     if (menu) menu->setEnabled(false);
     MenuParts::fadeTo(GameApplication::homeScene());
 }

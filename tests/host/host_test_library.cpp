@@ -11,11 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/log.h"
@@ -176,7 +178,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::Platform::setWritablePath(gDir);
     DatabaseManager::getInstance()->open();
     FtmUtil::sharedUtil();
-    for (const char* name : {"xx5", "xx22", "xx23"}) {
+    for (const char* name : {Notify::RewardsChanged, Notify::TaskCompleted, Notify::BestScoreChanged}) {
         engine::NotificationCenter::getInstance().addObserver(&gPosted, name,
                                                               [name](engine::Ref*) { ++gPosted[name]; });
     }
@@ -234,8 +236,10 @@ JNIEXPORT void JNICALL Java_com_fernox_vantorel_TestDriver_store(JNIEnv* env, jc
 }
 
 JNIEXPORT void JNICALL Java_com_fernox_vantorel_TestDriver_setMission(JNIEnv*, jclass, jint mission) {
-    DatabaseManager::setDbValuesWithKeys(
-        {{"CM_ID", std::to_string(mission)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+    DatabaseManager::setDbValuesWithKeys({{Key::MissionId, std::to_string(mission)},
+                                          {Key::TaskProgress1, "0"},
+                                          {Key::TaskProgress2, "0"},
+                                          {Key::TaskProgress3, "0"}});
     MissionsManager::getInstance()->loadFromStore();
 }
 

@@ -13,10 +13,10 @@
 #include <tuple>
 #include <vector>
 
+#include "Common/FtmUtil.h"
 #include "Designs/DesignLayouts.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
-#include "Common/FtmUtil.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/layer_color.h"

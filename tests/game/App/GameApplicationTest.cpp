@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
+#include "Common/Notify.h"
 
 class GameApplicationTest : public RunFixture {
 protected:
@@ -74,11 +75,11 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
     // Observed before the run's own observers: the pause screen that opens
     // on "xx14" consumes the mark once it has saved the run.
     std::vector<bool> markedAtPost;
-    engine::NotificationCenter::getInstance().addObserver(this, "xx14", [&markedAtPost](engine::Ref*) {
-        markedAtPost.push_back(FtmUtil::isPauseFromDelegate);
-    });
+    engine::NotificationCenter::getInstance().addObserver(
+        this, Notify::GamePaused,
+        [&markedAtPost](engine::Ref*) { markedAtPost.push_back(FtmUtil::isPauseFromDelegate); });
     launchWithFrame({960, 640});
-    recordPosts("xx14");
+    recordPosts(Notify::GamePaused);
     struct Case {
         int gameState;
         bool crashed;
@@ -94,7 +95,7 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
         FtmUtil::isCrashed = c.crashed;
         FtmUtil::isPauseFromDelegate = false;
         application.applicationDidEnterBackground();
-        EXPECT_EQ(posted("xx14"), c.posts);
+        EXPECT_EQ(posted(Notify::GamePaused), c.posts);
         EXPECT_EQ(markedAtPost, std::vector<bool>(std::size_t(c.posts), true));
         EXPECT_TRUE(audioCalled("stopAllEffects"));
         EXPECT_TRUE(engine::Director::getInstance()->isPaused());

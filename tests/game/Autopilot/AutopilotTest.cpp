@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../Flight/RunFixture.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -145,7 +147,7 @@ TEST_F(AutopilotTest, WaitsWhileTheGameRefusesSwipes) {
     pilot.setRespawns(false);
     pilot.setRetries(false);
     FtmUtil::isCrashed = true;
-    engine::NotificationCenter::getInstance().postNotification("xx7");
+    engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
     ASSERT_TRUE(layer->isStopped());
     pilot.letGo();
     const int touchesBefore = spy.began;
@@ -177,7 +179,7 @@ TEST_F(AutopilotTest, TheSameSeedFliesTheSameRun) {
 }
 
 TEST_F(AutopilotTest, BuysARespawnItCanPayForThenRetriesFromTheGameOverScreen) {
-    DatabaseManager::setDbValueWithkey("fxtx", "1");
+    DatabaseManager::setDbValueWithkey(Key::Relics, "1");
     startRun();
     TouchSpy spy(false);
     Autopilot pilot(2);
@@ -193,7 +195,7 @@ TEST_F(AutopilotTest, BuysARespawnItCanPayForThenRetriesFromTheGameOverScreen) {
     ASSERT_TRUE(until([] { return FtmUtil::isCrashed; }, 2 * FirstDesignFrames));
     // The offer asks 1 relic and the pilot has 1: it presses the button and flies on.
     ASSERT_TRUE(until([&] { return !layer->isStopped(); }, 600));
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), 0);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Relics).intValue(), 0);
     EXPECT_EQ(Autopilot::findRun(), layer);
     // The second crash asks 2 relics: the offer runs out, the game-over screen
     // comes, and retry starts a new run.

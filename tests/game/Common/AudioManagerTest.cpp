@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Persistence/DatabaseManager.h"
 #include "Common/FtmUtil.h"
+#include "Common/StoredKeys.h"
+#include "Persistence/DatabaseManager.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -43,8 +44,8 @@ protected:
 
     // A manager created over the given stored switches, with a clean record.
     AudioManager* managerWith(const char* sound, const char* music) {
-        DatabaseManager::setDbValueWithkey("sOnOff", sound);
-        DatabaseManager::setDbValueWithkey("mOnOff", music);
+        DatabaseManager::setDbValueWithkey(Key::SoundOn, sound);
+        DatabaseManager::setDbValueWithkey(Key::MusicOn, music);
         AudioManager::destroyInstance();
         AudioManager* manager = AudioManager::getInstance();
         audio_.clear();
@@ -68,8 +69,8 @@ TEST_F(AudioManagerTest, CreationReadsBothSwitchesAndLogsThem) {
                           Case{"0", "1", false, true, "SFX FALSE", "MUSIC TRUE"},
                           Case{"1", "0", true, false, "SFX TRUE", "MUSIC FALSE"},
                           Case{"0", "0", false, false, "SFX FALSE", "MUSIC FALSE"}}) {
-        DatabaseManager::setDbValueWithkey("sOnOff", c.sound);
-        DatabaseManager::setDbValueWithkey("mOnOff", c.music);
+        DatabaseManager::setDbValueWithkey(Key::SoundOn, c.sound);
+        DatabaseManager::setDbValueWithkey(Key::MusicOn, c.music);
         AudioManager::destroyInstance();
         logs_.clear();
         AudioManager* manager = AudioManager::getInstance();
@@ -169,7 +170,7 @@ TEST_F(AudioManagerTest, MusicSwitchIsStoredAndReadByTheNextManager) {
     AudioManager* manager = managerWith("1", "1");
     manager->setMusicMute(true);
     EXPECT_FALSE(manager->musicOn);
-    EXPECT_EQ(stored("mOnOff"), "0");
+    EXPECT_EQ(stored(Key::MusicOn), "0");
     EXPECT_THAT(audio_.calls(), ElementsAre("stopBackgroundMusic"));
     AudioManager::destroyInstance();
     EXPECT_FALSE(AudioManager::getInstance()->musicOn);
@@ -178,7 +179,7 @@ TEST_F(AudioManagerTest, MusicSwitchIsStoredAndReadByTheNextManager) {
     audio_.clear();
     manager->setMusicMute(false);
     EXPECT_TRUE(manager->musicOn);
-    EXPECT_EQ(stored("mOnOff"), "1");
+    EXPECT_EQ(stored(Key::MusicOn), "1");
     EXPECT_THAT(audio_.calls(), ElementsAre("playBackgroundMusic ambience.mp3 1"));
     AudioManager::destroyInstance();
     EXPECT_TRUE(AudioManager::getInstance()->musicOn);
@@ -205,12 +206,12 @@ TEST_F(AudioManagerTest, SoundSwitchIsStoredAndTakesTheBoosterTrackAlong) {
         FtmUtil::isBoosterPowerUp = c.booster;
         manager->setSoundMute(true);
         EXPECT_FALSE(manager->soundOn);
-        EXPECT_EQ(stored("sOnOff"), "0");
+        EXPECT_EQ(stored(Key::SoundOn), "0");
         EXPECT_EQ(audio_.calls(), c.onMute) << "music " << c.music << " booster " << c.booster;
         audio_.clear();
         manager->setSoundMute(false);
         EXPECT_TRUE(manager->soundOn);
-        EXPECT_EQ(stored("sOnOff"), "1");
+        EXPECT_EQ(stored(Key::SoundOn), "1");
         EXPECT_EQ(audio_.calls(), c.onUnmute) << "music " << c.music << " booster " << c.booster;
         EXPECT_FALSE(manager->isBgMusicPlaying());
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Persistence/TempStore.h"
+#include "Common/StoredKeys.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/host_calls.h"
@@ -149,10 +150,13 @@ protected:
         float seconds[7];  // by level 0 to 6
     };
     static constexpr PowerUp PowerUps[] = {
-        {"Ma_Bars", FtmUtil::getMagnetTime, FtmUtil::getMagnetCost, {10, 15, 20, 25, 30, 35, 40}},
-        {"R_Bars", FtmUtil::getRedCoinTime, FtmUtil::getRedCoinCost, {5, 7, 10, 13, 16, 20, 25}},
-        {"B_Bars", FtmUtil::getBoosterTime, FtmUtil::getBoosterCost, {10, 15, 20, 25, 30, 33, 36}},
-        {"Mu_Bars", FtmUtil::getMultiplierTime, FtmUtil::getMultiplierCost, {10, 15, 20, 25, 30, 35, 40}},
+        {Key::MagnetLevel, FtmUtil::getMagnetTime, FtmUtil::getMagnetCost, {10, 15, 20, 25, 30, 35, 40}},
+        {Key::RedCoinsLevel, FtmUtil::getRedCoinTime, FtmUtil::getRedCoinCost, {5, 7, 10, 13, 16, 20, 25}},
+        {Key::BoosterLevel, FtmUtil::getBoosterTime, FtmUtil::getBoosterCost, {10, 15, 20, 25, 30, 33, 36}},
+        {Key::MultiplierLevel,
+         FtmUtil::getMultiplierTime,
+         FtmUtil::getMultiplierCost,
+         {10, 15, 20, 25, 30, 35, 40}},
     };
 };
 
@@ -181,7 +185,7 @@ TEST_F(PowerUpUpgrades, DurationAndPriceFollowTheStoredLevel) {
 }
 
 TEST_F(PowerUpUpgrades, OneLevelKeyMovesOnlyItsOwnPowerUp) {
-    DatabaseManager::setDbValueWithkey("R_Bars", "6");
+    DatabaseManager::setDbValueWithkey(Key::RedCoinsLevel, "6");
     EXPECT_EQ(FtmUtil::getRedCoinTime(), 25);
     EXPECT_EQ(FtmUtil::getMagnetTime(), 10);
     EXPECT_EQ(FtmUtil::getBoosterTime(), 10);
@@ -203,8 +207,8 @@ TEST_F(PowerUpUpgrades, AHeadStartBoosterLastsTwentySeconds) {
     const int prices[] = {500, 1500, 3000, 10000, 30000, 50000, 30000};
     for (const auto& c : cases) {
         FtmUtil::skyTransitionTime = c.transition;
-        DatabaseManager::setDbValueWithkey("B_Bars", std::to_string(c.level));
-        DatabaseManager::setDbValueWithkey("Ma_Bars", std::to_string(c.level));
+        DatabaseManager::setDbValueWithkey(Key::BoosterLevel, std::to_string(c.level));
+        DatabaseManager::setDbValueWithkey(Key::MagnetLevel, std::to_string(c.level));
         EXPECT_EQ(FtmUtil::getBoosterTime(), c.booster) << c.transition << " level " << c.level;
         EXPECT_EQ(FtmUtil::getMagnetTime(), PowerUps[0].seconds[c.level]) << c.transition;
         // The price of the next level stays the table's.

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "DesignFixture.h"
 #include "Designs/BoosterDesign.h"
 #include "Designs/DesignCatalogue.h"
@@ -219,7 +221,7 @@ TEST_F(BoosterDesignTest, TheTimerEndsTheStretch) {
         int frames;  // 60 a second
     } cases[] = {{"0", 600}, {"2", 1200}};
     for (const auto& c : cases) {
-        DatabaseManager::setDbValueWithkey("B_Bars", c.level);
+        DatabaseManager::setDbValueWithkey(Key::BoosterLevel, c.level);
         posts.clear();
         RefPtr<BoosterDesign> design = addBooster();
         app->advanceFrames(c.frames - 2);
@@ -229,9 +231,9 @@ TEST_F(BoosterDesignTest, TheTimerEndsTheStretch) {
         EXPECT_TRUE(design->isBoosterTimedOut()) << c.level;
         EXPECT_TRUE(design->isRemoved()) << c.level;
         EXPECT_FALSE(FtmUtil::isBoosterPowerUp);
-        EXPECT_EQ(posted("xx11"), 1);
-        EXPECT_EQ(posted("xx10"), 0);
-        EXPECT_EQ(posted("xx17"), 0);
+        EXPECT_EQ(posted(Notify::BoosterEnded), 1);
+        EXPECT_EQ(posted(Notify::NextDesignWanted), 0);
+        EXPECT_EQ(posted(Notify::DesignEnded), 0);
     }
 }
 
@@ -241,12 +243,12 @@ TEST_F(BoosterDesignTest, RemovedFromThePauseItPostsNothing) {
     FtmUtil::isRemoveBoosterFromPause = true;
     design->removeCurrentDesign(true);
     EXPECT_FALSE(FtmUtil::isBoosterPowerUp);
-    EXPECT_EQ(posted("xx11"), 0);
-    EXPECT_EQ(posted("xx17"), 0);
+    EXPECT_EQ(posted(Notify::BoosterEnded), 0);
+    EXPECT_EQ(posted(Notify::DesignEnded), 0);
 }
 
 TEST_F(BoosterDesignTest, AHeadStartFliesAnEmptySky) {
-    DatabaseManager::setDbValueWithkey("B_Bars", "6");
+    DatabaseManager::setDbValueWithkey(Key::BoosterLevel, "6");
     RefPtr<BoosterDesign> design = addEmptyBooster();
     EXPECT_TRUE(design->isEmptyBooster());
     EXPECT_EQ(design->getAddedCount(), 90);
@@ -261,7 +263,7 @@ TEST_F(BoosterDesignTest, AHeadStartFliesAnEmptySky) {
     EXPECT_EQ(FtmUtil::coins, 0);
     app->advanceFrames(3);
     EXPECT_TRUE(design->isRemoved());
-    EXPECT_EQ(posted("xx11"), 1);
+    EXPECT_EQ(posted(Notify::BoosterEnded), 1);
 }
 
 // Fast enough, the empty stretch runs out of length before its time.
@@ -279,7 +281,7 @@ TEST_F(BoosterDesignTest, AnEmptySkyEndsAtItsLength) {
     EXPECT_FALSE(design->isBoosterTimedOut());
     EXPECT_LE(last, 64100);
     EXPECT_GT(last + 78, 64100);
-    EXPECT_EQ(posted("xx11"), 1);
+    EXPECT_EQ(posted(Notify::BoosterEnded), 1);
 }
 
 }  // namespace

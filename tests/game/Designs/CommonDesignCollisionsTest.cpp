@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Common/Notify.h"
 #include "DesignFixture.h"
 
 namespace {
@@ -283,8 +284,9 @@ TEST_F(CommonDesignCollisionsTest, TouchingPickUpsStartTheirEffects) {
         const char* sound;
         const char* post;
     };
-    for (const Case& c : {Case{30, "distan.mp3", "xx20"}, Case{31, "multi.mp3", "xx21"},
-                          Case{33, "magnet.mp3", "xx19"}, Case{39, "r_collect.mp3", nullptr}}) {
+    for (const Case& c :
+         {Case{30, "distan.mp3", Notify::MultiplierPicked}, Case{31, "multi.mp3", Notify::RedCoinsPicked},
+          Case{33, "magnet.mp3", Notify::MagnetPicked}, Case{39, "r_collect.mp3", nullptr}}) {
         audio.clear();
         posts.clear();
         EXPECT_FALSE(design->isCrashed(objectOf(c.kind), away));
@@ -309,9 +311,9 @@ TEST_F(CommonDesignCollisionsTest, ASecondBoosterAfterTheClimbHasBegunStays) {
     const engine::Vec2 onPlane(design->getPlaneHitLeft() + 40, 320);
     EXPECT_TRUE(design->isCrashed(objectOf(32), onPlane));
     EXPECT_TRUE(design->isGoingToSky());
-    EXPECT_EQ(posted("xx12"), 1);
+    EXPECT_EQ(posted(Notify::BoosterStarted), 1);
     EXPECT_FALSE(design->isCrashed(objectOf(32), onPlane));
-    EXPECT_EQ(posted("xx12"), 1);
+    EXPECT_EQ(posted(Notify::BoosterStarted), 1);
 }
 
 }  // namespace

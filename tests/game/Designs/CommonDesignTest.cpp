@@ -3,6 +3,8 @@
 // leaves the screen, the sky climb, pause and the freeing of everything.
 #include <gmock/gmock.h>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "DesignFixture.h"
 #include "Missions/MissionsManager.h"
 #include "engine/ref.h"
@@ -99,18 +101,18 @@ TEST_F(CommonDesignTest, AsksForTheNextDesignOnceAndGoesPastItsLength) {
     // 9 points a frame: 9009 is the first count at or past 12000 - 2999.
     const int askFrame = 1001, endFrame = 1445;  // 13005 > 13000
     app->advanceFrames(askFrame - 2);
-    EXPECT_EQ(posted("xx10"), 0);
+    EXPECT_EQ(posted(Notify::NextDesignWanted), 0);
     app->advanceFrames(1);
     EXPECT_EQ(design->getMoveCount(), 9009);
-    EXPECT_EQ(posted("xx10"), 1);
+    EXPECT_EQ(posted(Notify::NextDesignWanted), 1);
     app->advanceFrames(endFrame - askFrame - 1);
     EXPECT_FALSE(design->isRemoved());
-    EXPECT_EQ(posted("xx17"), 0);
+    EXPECT_EQ(posted(Notify::DesignEnded), 0);
     app->advanceFrames(1);
     EXPECT_TRUE(design->isRemoved());
     EXPECT_EQ(design->getParent(), nullptr);
-    EXPECT_EQ(posted("xx10"), 1);
-    EXPECT_EQ(posted("xx17"), 1);
+    EXPECT_EQ(posted(Notify::NextDesignWanted), 1);
+    EXPECT_EQ(posted(Notify::DesignEnded), 1);
 }
 
 TEST_F(CommonDesignTest, ABoosterTakesOrdinaryDesignsAwayWithoutAskingForMore) {
@@ -118,7 +120,7 @@ TEST_F(CommonDesignTest, ABoosterTakesOrdinaryDesignsAwayWithoutAskingForMore) {
     FtmUtil::isBoosterPowerUp = true;
     app->advanceFrames(1);
     EXPECT_TRUE(design->isRemoved());
-    EXPECT_EQ(posted("xx17"), 0);
+    EXPECT_EQ(posted(Notify::DesignEnded), 0);
     EXPECT_TRUE(FtmUtil::isBoosterPowerUp);
 }
 
@@ -136,9 +138,9 @@ TEST_F(CommonDesignTest, TheBoosterDesignRunsFasterAndEndsWithItsOwnNotice) {
         app->advanceFrames(1);
         EXPECT_TRUE(design->isRemoved());
         EXPECT_FALSE(FtmUtil::isBoosterPowerUp);
-        EXPECT_EQ(posted("xx10"), 0);
-        EXPECT_EQ(posted("xx17"), 0);
-        EXPECT_EQ(posted("xx11"), fromPause ? 0 : 1);
+        EXPECT_EQ(posted(Notify::NextDesignWanted), 0);
+        EXPECT_EQ(posted(Notify::DesignEnded), 0);
+        EXPECT_EQ(posted(Notify::BoosterEnded), fromPause ? 0 : 1);
     }
 }
 
@@ -169,7 +171,7 @@ TEST_F(CommonDesignTest, TouchingThePlaneOnlyAlongAnEdgeCounts) {
             app->advanceFrames(1);
             const bool touched = gap == 0;
             EXPECT_EQ(FtmUtil::coins, !c.crashes && touched ? 1 : 0);
-            EXPECT_EQ(posted("xx7"), c.crashes && touched ? 1 : 0);
+            EXPECT_EQ(posted(Notify::PlaneCrashed), c.crashes && touched ? 1 : 0);
             EXPECT_EQ(design->getLiveObjects()->count(), std::size_t(!c.crashes && touched ? 0 : 1));
             design->removeCurrentDesign(false);
         }
@@ -218,7 +220,7 @@ TEST_F(CommonDesignTest, ObstaclesCrashThePlaneAndReportByKind) {
         // Clouds and planes are laid 0.3 screen widths further on.
         const float lead = (c.kind == 23 || c.kind == 18) ? 288 : 0;
         RefPtr<TestDesign> design = flying({record(c.kind, c.sprite, placeAt(235) - lead, 320, c.aux)});
-        EXPECT_EQ(posted("xx7"), 1);
+        EXPECT_EQ(posted(Notify::PlaneCrashed), 1);
         EXPECT_TRUE(FtmUtil::isCrashed);
         EXPECT_TRUE(design->isCrashedIntoObstacle());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(progress()[i], i + 1 == c.task ? 1 : 0) << "task " << i + 1;
@@ -227,7 +229,7 @@ TEST_F(CommonDesignTest, ObstaclesCrashThePlaneAndReportByKind) {
         FtmUtil::isCrashed = false;
         app->advanceFrames(3);
         EXPECT_EQ(design->getMoveCount(), moved);
-        EXPECT_EQ(posted("xx7"), 1);
+        EXPECT_EQ(posted(Notify::PlaneCrashed), 1);
         design->removeCurrentDesign(false);
     }
 }
@@ -242,7 +244,7 @@ TEST_F(CommonDesignTest, ABarrelOnARopeCrashesThePlaneThroughItsRope) {
         const float height = design->liveObject(0)->getContentSize().height;
         planeBottomAt(int(std::ceil(200 + 0.45f * height)) + 20);
         app->advanceFrames(1);
-        EXPECT_EQ(posted("xx7"), onRope ? 1 : 0) << onRope;
+        EXPECT_EQ(posted(Notify::PlaneCrashed), onRope ? 1 : 0) << onRope;
         EXPECT_EQ(FtmUtil::isCrashed, onRope);
         design->removeCurrentDesign(false);
     }
@@ -255,7 +257,7 @@ TEST_F(CommonDesignTest, DuringAHeadStartsShortClimbObstaclesNeitherCrashNorRepo
     // The barrel comes first in the list, the coin behind it waits.
     TestDesign* design = flying({record(27, "barrel.png", placeAt(235), 320), coinAt(235, 320)});
     app->advanceFrames(2);
-    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
     EXPECT_FALSE(FtmUtil::isCrashed);
     EXPECT_FALSE(design->isCrashedIntoObstacle());
     EXPECT_EQ(progress()[2], 0);
@@ -266,9 +268,9 @@ TEST_F(CommonDesignTest, DuringAHeadStartsShortClimbObstaclesNeitherCrashNorRepo
 TEST_F(CommonDesignTest, PickUpsAreCollectedAndReported) {
     startMission(1);  // its third task counts power-ups
     planeBottomAt(300);
-    const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
+    const int relics = DatabaseManager::getDbValueForKey(Key::Relics).intValue();
     TestDesign* design = flying({record(33, "magnet.png", placeAt(235), 320)});
-    EXPECT_EQ(posted("xx19"), 1);
+    EXPECT_EQ(posted(Notify::MagnetPicked), 1);
     EXPECT_EQ(soundsPlayed("magnet.mp3"), 1);
     EXPECT_EQ(progress()[2], 1);
     EXPECT_TRUE(MissionsManager::getInstance()->powerUpTaken);
@@ -284,8 +286,8 @@ TEST_F(CommonDesignTest, PickUpsAreCollectedAndReported) {
     const float relicY = design->getContentNode()->convertToWorldSpace(relic->getPosition()).y;
     EXPECT_GT(relicY, 320);
     app->advanceFrames(1);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), relics + 1);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt5").intValue(), 1);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Relics).intValue(), relics + 1);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::HeadStarts).intValue(), 1);
     EXPECT_EQ(soundsPlayed("r_collect.mp3"), 2);
     EXPECT_TRUE(design->getStatueEffectSprite()->isVisible());
     // It starts 40 points left of the relic and glides on from there.
@@ -304,7 +306,7 @@ TEST_F(CommonDesignTest, WhileAPowerUpRunsPickUpsVanishUnused) {
     planeBottomAt(300);
     FtmUtil::isPowerUpActive = true;
     TestDesign* design = flying({record(33, "magnet.png", placeAt(235), 320), coinAt(235, 320)});
-    EXPECT_EQ(posted("xx19"), 0);
+    EXPECT_EQ(posted(Notify::MagnetPicked), 0);
     EXPECT_EQ(soundsPlayed("magnet.mp3"), 0);
     // Gone from its batch; the coin behind it waits for the next pass.
     ASSERT_EQ(design->getLiveObjects()->count(), 2u);
@@ -323,7 +325,7 @@ TEST_F(CommonDesignTest, WhileAPowerUpRunsPickUpsVanishUnused) {
     FtmUtil::isPowerUpDisabled = true;
     design = flying({record(30, "flag-multiplier.png", placeAt(1000), 320)});
     EXPECT_EQ(design->liveObject(0)->getParent(), nullptr);
-    EXPECT_EQ(posted("xx20"), 0);
+    EXPECT_EQ(posted(Notify::MultiplierPicked), 0);
 }
 
 TEST_F(CommonDesignTest, TheMagnetDrawsCoinsFromAnyLaneInTheLeftHalf) {
@@ -508,7 +510,7 @@ TEST_F(CommonDesignTest, TheSkyClimbTakesTheDesignUpAndAway) {
     audio.clear();
     design->goToSkyAction(true);
     EXPECT_TRUE(design->isGoingToSky());
-    EXPECT_EQ(posted("xx12"), 1);
+    EXPECT_EQ(posted(Notify::BoosterStarted), 1);
     EXPECT_THAT(audio.calls(), ElementsAre("stopAllEffects"));
     // 0.65 s is 39 frames; the design no longer scrolls meanwhile.
     app->advanceFrames(38);
@@ -519,7 +521,7 @@ TEST_F(CommonDesignTest, TheSkyClimbTakesTheDesignUpAndAway) {
     EXPECT_LT(design->getContentNode()->getPositionX(), from.x);
     app->advanceFrames(2);
     EXPECT_TRUE(design->isRemoved());
-    EXPECT_EQ(posted("xx17"), 0);
+    EXPECT_EQ(posted(Notify::DesignEnded), 0);
 }
 
 TEST_F(CommonDesignTest, PauseHoldsThePickUpsAndCloudsStill) {
@@ -540,7 +542,7 @@ TEST_F(CommonDesignTest, PauseHoldsThePickUpsAndCloudsStill) {
                 ->getSpriteFrame());
         return shown;
     };
-    engine::NotificationCenter::getInstance().postNotification("xx14");
+    engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
     const auto paused = frames();
     const float relicY = design->liveObject(1)->getPositionY();
     const engine::Vec2 effectAt = effect->getPosition();
@@ -550,7 +552,7 @@ TEST_F(CommonDesignTest, PauseHoldsThePickUpsAndCloudsStill) {
     EXPECT_EQ(design->liveObject(1)->getPositionY(), relicY);
     EXPECT_EQ(effect->getPosition(), effectAt);
     EXPECT_EQ(effect->getSpriteFrame(), effectFrame);
-    engine::NotificationCenter::getInstance().postNotification("xx15");
+    engine::NotificationCenter::getInstance().postNotification(Notify::GameResumed);
     app->advanceFrames(20);
     const auto resumed = frames();
     for (std::size_t i = 0; i < resumed.size(); ++i) EXPECT_NE(resumed[i], paused[i]) << i;
@@ -569,13 +571,13 @@ TEST_F(CommonDesignTest, ARemovedDesignFreesEverything) {
         planeBottomAt(300);
         app->advanceFrames(20);
         // The run ends: every design takes itself down, asking for nothing.
-        engine::NotificationCenter::getInstance().postNotification("xx6");
+        engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
         EXPECT_EQ(design->getParent(), nullptr);
-        EXPECT_EQ(posted("xx17"), 0);
+        EXPECT_EQ(posted(Notify::DesignEnded), 0);
     }
     app->advanceFrames(1);
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
-    EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx6"), 0);
+    EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(Notify::RemoveDesigns), 0);
 }
 
 TEST_F(CommonDesignTest, AnObjectItsBatchRefusesIsLeftOut) {
@@ -588,7 +590,7 @@ TEST_F(CommonDesignTest, AnObjectItsBatchRefusesIsLeftOut) {
     EXPECT_EQ(design->getAddedCount(), 2);
     ASSERT_EQ(design->getLiveObjects()->count(), 1u);
     EXPECT_EQ(design->liveObject(0)->getTag(), 1);
-    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
     EXPECT_FALSE(FtmUtil::isCrashed);
     EXPECT_EQ(countLines("DESIGN: the object of kind 2 (\"barrel.png\") is left out of design 2"), 1);
 }
@@ -621,13 +623,14 @@ TEST_F(CommonDesignTest, ASkyClimbMidDesignHandsOverCleanly) {
             RefPtr<TestDesign> booster;
             // The gameplay layer's answer to "xx12": the booster design, whose
             // start marks the booster as active.
-            engine::NotificationCenter::getInstance().addObserver(&watcher, "xx12", [&](engine::Ref*) {
-                booster =
-                    TestDesign::create(CommonDesign::BoosterDesignType, {record(4, "ca_0.png", 3000, 321)});
-                ASSERT_TRUE(booster);
-                FtmUtil::isBoosterPowerUp = true;
-                scene->addChild(booster.get());
-            });
+            engine::NotificationCenter::getInstance().addObserver(
+                &watcher, Notify::BoosterStarted, [&](engine::Ref*) {
+                    booster = TestDesign::create(CommonDesign::BoosterDesignType,
+                                                 {record(4, "ca_0.png", 3000, 321)});
+                    ASSERT_TRUE(booster);
+                    FtmUtil::isBoosterPowerUp = true;
+                    scene->addChild(booster.get());
+                });
             std::vector<ObjectInfo*> flyingRecords = {
                 record(39, "spa.png", placeAt(600), 321), record(19, "cloud3_0.png", placeAt(900) - 288, 400),
                 record(23, "ePlane_0.png", placeAt(1000) - 288, 110), coinAt(700, 534)};
@@ -642,15 +645,15 @@ TEST_F(CommonDesignTest, ASkyClimbMidDesignHandsOverCleanly) {
             if (!c.fromPickUp) current->goToSkyAction(true);
             ASSERT_TRUE(current->isGoingToSky());
             ASSERT_TRUE(booster);
-            EXPECT_EQ(posted("xx12"), 1);
+            EXPECT_EQ(posted(Notify::BoosterStarted), 1);
             if (c.pauseMidway) {
-                engine::NotificationCenter::getInstance().postNotification("xx14");
+                engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
                 app->advanceFrames(5);
-                engine::NotificationCenter::getInstance().postNotification("xx15");
+                engine::NotificationCenter::getInstance().postNotification(Notify::GameResumed);
             }
             if (c.runEndsMidway) {
                 app->advanceFrames(2);
-                engine::NotificationCenter::getInstance().postNotification("xx6");
+                engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
                 EXPECT_TRUE(current->isRemoved());
                 EXPECT_TRUE(booster->isRemoved());
             }
@@ -659,24 +662,24 @@ TEST_F(CommonDesignTest, ASkyClimbMidDesignHandsOverCleanly) {
             EXPECT_TRUE(next->isRemoved());
             app->advanceSeconds(c.transition + 0.05f);
             EXPECT_TRUE(current->isRemoved());
-            EXPECT_EQ(posted("xx7"), 0);
+            EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
             EXPECT_FALSE(FtmUtil::isCrashed);
             EXPECT_EQ(progress()[2], 0);
-            EXPECT_EQ(posted("xx17"), 0);
-            EXPECT_EQ(posted("xx12"), 1);
+            EXPECT_EQ(posted(Notify::DesignEnded), 0);
+            EXPECT_EQ(posted(Notify::BoosterStarted), 1);
             if (!c.runEndsMidway) {
                 EXPECT_FALSE(booster->isRemoved());
                 booster->setBoosterTimedOut();
                 app->advanceFrames(1);
             }
             EXPECT_TRUE(booster->isRemoved());
-            EXPECT_EQ(posted("xx11"), 1);
+            EXPECT_EQ(posted(Notify::BoosterEnded), 1);
             EXPECT_FALSE(FtmUtil::isBoosterPowerUp);
             engine::NotificationCenter::getInstance().removeAllObservers(&watcher);
         }
         app->advanceFrames(1);
         EXPECT_EQ(engine::Ref::liveObjectCount(), before);
-        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx6"), 0);
+        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(Notify::RemoveDesigns), 0);
     }
 }
 
@@ -715,19 +718,19 @@ TEST_F(CommonDesignTest, ADesignRemovedMidAnimationLeavesNothingRunning) {
             switch (c.way) {
                 case Way::Itself:
                     design->removeCurrentDesign(true);
-                    EXPECT_EQ(posted("xx17"), 1);
+                    EXPECT_EQ(posted(Notify::DesignEnded), 1);
                     break;
                 case Way::RunEnds:
-                    engine::NotificationCenter::getInstance().postNotification("xx6");
+                    engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
                     break;
                 case Way::StrippedByItsHolder:
                     // As the gameplay layer takes an old design away: children
                     // first, then the design; notices still reach it this frame.
                     design->removeAllChildren();
                     design->removeFromParentAndCleanup(true);
-                    engine::NotificationCenter::getInstance().postNotification("xx14");
-                    engine::NotificationCenter::getInstance().postNotification("xx15");
-                    engine::NotificationCenter::getInstance().postNotification("xx6");
+                    engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
+                    engine::NotificationCenter::getInstance().postNotification(Notify::GameResumed);
+                    engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
                     break;
             }
             EXPECT_TRUE(design->isRemoved());
@@ -737,8 +740,8 @@ TEST_F(CommonDesignTest, ADesignRemovedMidAnimationLeavesNothingRunning) {
         }
         app->advanceFrames(1);
         EXPECT_EQ(engine::Ref::liveObjectCount(), before);
-        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx14"), 0);
-        EXPECT_EQ(posted("xx7"), 0);
+        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(Notify::GamePaused), 0);
+        EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
     }
 }
 
@@ -746,15 +749,15 @@ TEST_F(CommonDesignTest, WithoutTheRelicEffectRelicsAreStillTaken) {
     engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("statue_collect.plist");
     logLines.clear();
     planeBottomAt(300);
-    const int relics = DatabaseManager::getDbValueForKey("fxtx").intValue();
+    const int relics = DatabaseManager::getDbValueForKey(Key::Relics).intValue();
     RefPtr<TestDesign> design = flying({record(39, "spa.png", placeAt(235), 320)});
     ASSERT_TRUE(design);
     EXPECT_EQ(design->getStatueEffectSprite(), nullptr);
     EXPECT_EQ(countLines("DESIGN: the relic effect \"spac_0.png\" is not loaded"), 1);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").intValue(), relics + 1);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Relics).intValue(), relics + 1);
     EXPECT_EQ(design->getLiveObjects()->count(), 0u);
-    engine::NotificationCenter::getInstance().postNotification("xx14");
-    engine::NotificationCenter::getInstance().postNotification("xx15");
+    engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
+    engine::NotificationCenter::getInstance().postNotification(Notify::GameResumed);
     design->removeCurrentDesign(false);
     EXPECT_TRUE(design->isRemoved());
     ASSERT_GT(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("statue_collect.plist"), 0);

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "../Missions/MissionsFixture.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -71,7 +72,9 @@ private:
 class DesignFixture : public MissionsFixture {
 protected:
     // The notifications designs post or trigger.
-    static constexpr const char* Watched[] = {"xx7", "xx10", "xx11", "xx12", "xx17", "xx19", "xx20", "xx21"};
+    static constexpr const char* Watched[] = {
+        Notify::PlaneCrashed, Notify::NextDesignWanted, Notify::BoosterEnded,     Notify::BoosterStarted,
+        Notify::DesignEnded,  Notify::MagnetPicked,     Notify::MultiplierPicked, Notify::RedCoinsPicked};
 
     void SetUp() override {
         MissionsFixture::SetUp();

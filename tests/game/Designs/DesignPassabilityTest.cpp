@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Common/Notify.h"
 #include "DesignFixture.h"
 #include "Designs/DesignCatalogue.h"
 
@@ -185,7 +186,7 @@ protected:
             remember();
         }
         EXPECT_TRUE(design->isRemoved()) << "design " << type << " never ended";
-        EXPECT_EQ(posted("xx7"), 0);
+        EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
         return flight;
     }
 
@@ -303,7 +304,7 @@ TEST_P(DesignPassability, AFoundPlanFliesTheDesign) {
         // The frame that takes the design down comes after the last one recorded.
         for (int frame = 0; frame < 3 && !design->isRemoved(); ++frame) app->advanceFrames(1);
         EXPECT_TRUE(design->isRemoved());
-        EXPECT_EQ(posted("xx7"), 0) << "design " << type << " at speed " << pace.speed;
+        EXPECT_EQ(posted(Notify::PlaneCrashed), 0) << "design " << type << " at speed " << pace.speed;
         EXPECT_FALSE(design->isCrashedIntoObstacle());
         FtmUtil::isPowerUpActive = FtmUtil::isCrashed = false;
         FtmUtil::pY = -1000;

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "DesignFixture.h"
 #include "Designs/SimpleDesign1.h"
 #include "engine/file_utils.h"
@@ -137,9 +139,9 @@ TEST_F(SimpleDesign1Test, FliesThroughAndEnds) {
         EXPECT_EQ(design->getLiveObjects()->count(), 64u);
         for (int frame = 0; frame < 2000 && !design->isRemoved(); ++frame) app->advanceFrames(1);
         EXPECT_TRUE(design->isRemoved());
-        EXPECT_EQ(posted("xx10"), 1);
-        EXPECT_EQ(posted("xx17"), 1);
-        EXPECT_EQ(posted("xx7"), 0);
+        EXPECT_EQ(posted(Notify::NextDesignWanted), 1);
+        EXPECT_EQ(posted(Notify::DesignEnded), 1);
+        EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
         EXPECT_EQ(design->getMoveCount(), 11601);  // 1289 frames of 9 points
     }
     app->advanceFrames(1);
@@ -168,12 +170,12 @@ TEST_F(SimpleDesign1Test, TheCoinLinesLeadPastEveryObstacle) {
         FtmUtil::pY = int(planeY);
         app->advanceFrames(1);
     }
-    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
     EXPECT_GT(FtmUtil::coins, 20);
 }
 
 TEST_F(SimpleDesign1Test, AFreshInstallationShowsBothArrowsOnce) {
-    ASSERT_EQ(DatabaseManager::getDbValueForKey("isTu").intValue(), 0);
+    ASSERT_EQ(DatabaseManager::getDbValueForKey(Key::TutorialDone).intValue(), 0);
     RefPtr<SimpleDesign1> design = addSimpleDesign();
     EXPECT_TRUE(design->isShowingTutorial());
     loadFully(design.get());
@@ -195,7 +197,7 @@ TEST_F(SimpleDesign1Test, AFreshInstallationShowsBothArrowsOnce) {
     }
     EXPECT_TRUE(firstMirrored);
     EXPECT_FALSE(secondMirrored);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("isTu").getString(), "1");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::TutorialDone).getString(), "1");
     EXPECT_FALSE(addSimpleDesign()->isShowingTutorial());
 }
 
@@ -219,7 +221,7 @@ TEST_F(SimpleDesign1Test, WithoutTheArrowPictureTheTutorialStillEnds) {
     files.setSearchPaths(paths);
     EXPECT_FALSE(design->isRemoved());
     EXPECT_FALSE(design->isShowingTutorial());
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("isTu").getString(), "1");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::TutorialDone).getString(), "1");
 }
 
 TEST_F(SimpleDesign1Test, TheArrowsBounce) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
+#include "Common/Notify.h"
 #include "Economy/InfoPopUp.h"
 #include "engine/layer_color.h"
 #include "engine/menu.h"
@@ -23,7 +24,7 @@ protected:
         popup->setTag(InfoPopUp::PopUpTag);
         FtmUtil::isInfoPopUp = true;
         scene->addChild(popup, 10000);
-        recordPosts("xx7");
+        recordPosts(Notify::PlaneCrashed);
         app->advanceFrames(1);
         return popup;
     }
@@ -129,14 +130,14 @@ TEST_F(InfoPopUpTest, ClosingTheRelicNoticeAfterACrashPostsTheCrashOnceAndClears
     app->tap(close);
     app->pressBack();
     EXPECT_TRUE(FtmUtil::isInfoPopUp);
-    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
     app->advanceSeconds(0.5f);
-    EXPECT_EQ(posted("xx7"), 1);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 1);
     EXPECT_FALSE(FtmUtil::isInfoPopUp);
     EXPECT_FALSE(popupIsUp());
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("pop_info.plist"));
     app->advanceSeconds(1);
-    EXPECT_EQ(posted("xx7"), 1);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 1);
 }
 
 TEST_F(InfoPopUpTest, ClosingACoinNoticeWithoutACrashPostsNothing) {
@@ -144,7 +145,7 @@ TEST_F(InfoPopUpTest, ClosingACoinNoticeWithoutACrashPostsNothing) {
     app->advanceSeconds(0.5f);
     app->tap(buttonPosition(popup->getCloseMenu(), InfoPopUp::CloseButtonTag));
     app->advanceSeconds(0.5f);
-    EXPECT_EQ(posted("xx7"), 0);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 0);
     EXPECT_FALSE(FtmUtil::isInfoPopUp);
     EXPECT_FALSE(popupIsUp());
 }
@@ -158,11 +159,11 @@ TEST_F(InfoPopUpTest, TheBackKeyClosesThePopupOnce) {
     app->advanceSeconds(0.5f);
     EXPECT_FALSE(popupIsUp());
     EXPECT_FALSE(FtmUtil::isInfoPopUp);
-    EXPECT_EQ(posted("xx7"), 1);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 1);
     // The key press after the popup has gone reaches nothing of it.
     app->pressBack();
     app->advanceSeconds(0.5f);
-    EXPECT_EQ(posted("xx7"), 1);
+    EXPECT_EQ(posted(Notify::PlaneCrashed), 1);
 }
 
 TEST_F(InfoPopUpTest, AClosedPopupLeavesNoObjectBehind) {

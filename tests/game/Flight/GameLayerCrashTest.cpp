@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Economy/InfoPopUp.h"
 #include "RunFixture.h"
 #include "RunInterface/GameOverScreen.h"
@@ -19,14 +21,14 @@ class GameLayerCrashTest : public RunFixture {
 protected:
     // A run with the plane flying and nothing to crash into.
     void flying(int relics) {
-        DatabaseManager::setDbValueWithkey("fxtx", std::to_string(relics));
+        DatabaseManager::setDbValueWithkey(Key::Relics, std::to_string(relics));
         ASSERT_NE(startEmptyRun(), nullptr);
         finishEntrance();
     }
 
     void crash() {
         FtmUtil::isCrashed = true;
-        engine::NotificationCenter::getInstance().postNotification("xx7");
+        engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
     }
 
     // Crashes and lets the explosion play (15 frames of 0.06 s) until the offer opens.
@@ -73,7 +75,7 @@ protected:
     // A tap on the screen away from the offer's button.
     void tapAway() { app->tap({40, 40}); }
 
-    int relics() const { return DatabaseManager::getDbValueForKey("fxtx").intValue(); }
+    int relics() const { return DatabaseManager::getDbValueForKey(Key::Relics).intValue(); }
 
     bool gameOverShowing() const { return runningLayer<GameOverScreen>() != nullptr; }
 
@@ -187,7 +189,7 @@ TEST_F(GameLayerCrashTest, TheFirstThreeLivesCostOneTwoAndFourRelicsAndTheDistan
         app->advanceFrames(45);
         EXPECT_EQ(layer->getRespawnLayer(), nullptr);
         EXPECT_EQ(layer->getPoofBatch(), nullptr);
-        engine::NotificationCenter::getInstance().postNotification("xx6");
+        engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
     }
     EXPECT_EQ(MissionsManager::getInstance()->taskProgress[1], 7);
     EXPECT_EQ(relics(), 3);
@@ -197,7 +199,7 @@ TEST_F(GameLayerCrashTest, ExactlyThePriceFliesOnAndLeavesNothing) {
     flying(1);
     crashAndWaitForOffer();
     pressRespawn();
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("fxtx").getString(), "0");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Relics).getString(), "0");
     EXPECT_FALSE(layer->isStopped());
     EXPECT_EQ(popup(), nullptr);
 }
@@ -233,23 +235,23 @@ TEST_F(GameLayerCrashTest, TheEngineFallsSilentOverTheWreckAndStartsAgainOnTheRe
 
 TEST_F(GameLayerCrashTest, TheAppGoingAwayDuringTheOfferStoresTheRunsCoinsOnce) {
     flying(0);
-    DatabaseManager::setDbValueWithkey("sfxs", "100");
+    DatabaseManager::setDbValueWithkey(Key::Coins, "100");
     FtmUtil::coins = 7;
     FtmUtil::persistedCoins = 7;
     crashAndWaitForOffer();
     GameApplication application;
     application.applicationDidEnterBackground();
     // Killed here, the app would have kept them.
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), 107);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).intValue(), 107);
     application.applicationWillEnterForeground();
     app->advanceSeconds(5.0f);
     ASSERT_TRUE(gameOverShowing());
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), 107);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).intValue(), 107);
 }
 
 TEST_F(GameLayerCrashTest, AMultiplierRunningAtTheCrashDoesNotContinueAfterTheRespawn) {
     flying(3);
-    engine::NotificationCenter::getInstance().postNotification("xx20");
+    engine::NotificationCenter::getInstance().postNotification(Notify::MultiplierPicked);
     ASSERT_EQ(layer->getDistanceStep(), 2);
     crashAndWaitForOffer();
     EXPECT_FALSE(layer->isMultiplierOn());
@@ -280,8 +282,8 @@ TEST_F(GameLayerCrashTest, TheButtonStillBuysALifeOnceATapMayGiveUp) {
 TEST_F(GameLayerCrashTest, BothBarsOfTwoPowerUpsRunningAtTheCrashAreCleared) {
     flying(3);
     HUD* hud = layer->getHud();
-    engine::NotificationCenter::getInstance().postNotification("xx20");
-    engine::NotificationCenter::getInstance().postNotification("xx21");
+    engine::NotificationCenter::getInstance().postNotification(Notify::MultiplierPicked);
+    engine::NotificationCenter::getInstance().postNotification(Notify::RedCoinsPicked);
     ASSERT_TRUE(hud->isMultiplierShown());
     ASSERT_TRUE(hud->isDoubleCoinsShown());
     crash();
@@ -297,9 +299,9 @@ TEST_F(GameLayerCrashTest, TooFewRelicsOpenThePopupWhoseClosingEndsTheRun) {
     crashAndWaitForOffer();
     pressRespawn();  // 1 relic: the first life
     app->advanceFrames(60);
-    engine::NotificationCenter::getInstance().postNotification("xx6");
+    engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
     crashAndWaitForOffer();
-    recordPosts("xx6");
+    recordPosts(Notify::RemoveDesigns);
     EXPECT_EQ(layer->getRespawnPrice(), 2);
 
     pressRespawn();
@@ -315,11 +317,11 @@ TEST_F(GameLayerCrashTest, TooFewRelicsOpenThePopupWhoseClosingEndsTheRun) {
     app->advanceSeconds(5);
     tapAway();
     EXPECT_FALSE(layer->isRunEnded());
-    EXPECT_EQ(posted("xx6"), 0);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 0);
 
     popup()->closeCallback();
     app->advanceSeconds(0.5f);
-    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 1);
     EXPECT_FALSE(FtmUtil::isInfoPopUp);
     app->advanceFrames(1);
     EXPECT_TRUE(gameOverShowing());
@@ -328,7 +330,7 @@ TEST_F(GameLayerCrashTest, TooFewRelicsOpenThePopupWhoseClosingEndsTheRun) {
 TEST_F(GameLayerCrashTest, RelicsGainedWhileTheOfferStandsCount) {
     flying(0);
     crashAndWaitForOffer();
-    DatabaseManager::setDbValueWithkey("fxtx", "4");
+    DatabaseManager::setDbValueWithkey(Key::Relics, "4");
     pressRespawn();
     EXPECT_EQ(relics(), 3);
     EXPECT_FALSE(layer->isStopped());
@@ -337,7 +339,7 @@ TEST_F(GameLayerCrashTest, RelicsGainedWhileTheOfferStandsCount) {
 TEST_F(GameLayerCrashTest, ATapGivesUpOnlyAfterSevenTenthsOfASecond) {
     flying(5);
     crashAndWaitForOffer();
-    recordPosts("xx6");
+    recordPosts(Notify::RemoveDesigns);
     tapAway();
     EXPECT_FALSE(layer->isRunEnded());
     app->advanceFrames(30);  // 0.5 s into the offer
@@ -351,7 +353,7 @@ TEST_F(GameLayerCrashTest, ATapGivesUpOnlyAfterSevenTenthsOfASecond) {
     const int distance = FtmUtil::distance;
     tapAway();
     EXPECT_TRUE(layer->isRunEnded());
-    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 1);
     EXPECT_EQ(relics(), 5);
     // The end of the run is reported with the distance flown.
     ASSERT_FALSE(host.calls().empty());
@@ -360,14 +362,14 @@ TEST_F(GameLayerCrashTest, ATapGivesUpOnlyAfterSevenTenthsOfASecond) {
     // Nothing else ends it a second time.
     crash();
     app->advanceFrames(1);
-    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 1);
     EXPECT_TRUE(gameOverShowing());
 }
 
 TEST_F(GameLayerCrashTest, TheOfferRunsOutAfterThreeAndAHalfSeconds) {
     flying(5);
     crashAndWaitForOffer();
-    recordPosts("xx6");
+    recordPosts(Notify::RemoveDesigns);
     ASSERT_NE(offerBackground(), nullptr);
     engine::ProgressTimer* timer = nullptr;
     for (engine::Node* child : offerBackground()->getChildren()) {
@@ -378,10 +380,10 @@ TEST_F(GameLayerCrashTest, TheOfferRunsOutAfterThreeAndAHalfSeconds) {
     EXPECT_NEAR(timer->getPercentage(), 50, 2);
     app->advanceSeconds(1.7f);
     EXPECT_FALSE(layer->isRunEnded());
-    EXPECT_EQ(posted("xx6"), 0);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 0);
     // The run (and with it `layer`) is gone a frame after the timer is full.
     app->advanceFrames(5);
-    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 1);
     EXPECT_EQ(relics(), 5);
     EXPECT_TRUE(gameOverShowing());
 }
@@ -405,12 +407,12 @@ TEST_F(GameLayerCrashTest, TheRelicTutorialWaitsForTheButton) {
 
 TEST_F(GameLayerCrashTest, ASecondCrashNoticeWhileHaltedEndsTheRunAtOnce) {
     flying(5);
-    recordPosts("xx6");
+    recordPosts(Notify::RemoveDesigns);
     crash();
     app->advanceFrames(10);
     crash();
     EXPECT_TRUE(layer->isRunEnded());
-    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 1);
     EXPECT_EQ(layer->getExplosionBatch(), nullptr);
     // The explosion is gone, and with it the offer it would have opened.
     app->advanceFrames(60);
@@ -420,7 +422,7 @@ TEST_F(GameLayerCrashTest, ASecondCrashNoticeWhileHaltedEndsTheRunAtOnce) {
 TEST_F(GameLayerCrashTest, TheEndedRunIsFreedWithTheGameOverScreen) {
     // The first runs warm the caches a run and its game-over screens fill
     // (the first one beats the best score, the next ones do not).
-    DatabaseManager::setDbValueWithkey("fxtx", "0");
+    DatabaseManager::setDbValueWithkey(Key::Relics, "0");
     std::size_t live[3] = {};
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
@@ -433,7 +435,7 @@ TEST_F(GameLayerCrashTest, TheEndedRunIsFreedWithTheGameOverScreen) {
         app->advanceFrames(2);
         engine::AutoreleasePool::current().drain();
         live[run] = engine::Ref::liveObjectCount();
-        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx7"), 0);
+        EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(Notify::PlaneCrashed), 0);
     }
     EXPECT_EQ(live[2], live[1]);
 }

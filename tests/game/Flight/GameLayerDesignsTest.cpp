@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "RunFixture.h"
 #include "engine/array.h"
@@ -43,7 +45,7 @@ TEST_F(GameLayerDesignsTest, ConsecutiveDesignsNeverRepeatAndAnyOtherCanFollow) 
     std::set<std::pair<int, int>> pairs;
     int previous = layer->getCurrentDesignId();
     for (int i = 0; i < 300; ++i) {
-        post("xx10");
+        post(Notify::NextDesignWanted);
         const int current = layer->getCurrentDesignId();
         ASSERT_NE(current, previous) << "design " << i;
         ASSERT_GE(current, 1);
@@ -52,7 +54,7 @@ TEST_F(GameLayerDesignsTest, ConsecutiveDesignsNeverRepeatAndAnyOtherCanFollow) 
         EXPECT_EQ(layer->getDesignInSlot(current)->getLocalZOrder(), 10);
         pairs.insert({previous, current});
         previous = current;
-        post("xx17");
+        post(Notify::DesignEnded);
         // Only the two designs of a hand-over are ever alive.
         int live = 0;
         for (int id = 1; id <= 12; ++id) live += layer->getDesignInSlot(id) != nullptr;
@@ -80,7 +82,7 @@ TEST_F(GameLayerDesignsTest, AnIdOutsideTheCatalogueAddsAndRemovesNothing) {
 
 TEST_F(GameLayerDesignsTest, RemovingTheRunningDesignTakesItDownAndMovesOn) {
     ASSERT_NE(startRun(), nullptr);
-    post("xx10");
+    post(Notify::NextDesignWanted);
     const int first = layer->getOldDesignId();
     const int second = layer->getCurrentDesignId();
     CommonDesign* flying = layer->getDesignInSlot(first);
@@ -91,8 +93,8 @@ TEST_F(GameLayerDesignsTest, RemovingTheRunningDesignTakesItDownAndMovesOn) {
     // It stopped observing and scheduling with its objects gone.
     EXPECT_TRUE(flying->isRemoved());
     EXPECT_EQ(layer->getOldDesignId(), second);
-    post("xx14");
-    post("xx15");
+    post(Notify::GamePaused);
+    post(Notify::GameResumed);
     FtmUtil::gameState = 3;
     flying->release();
     app->advanceFrames(2);
@@ -156,12 +158,12 @@ TEST_F(GameLayerDesignsTest, TheBoosterStretchClimbsScrollsTheCloudsAndComesBack
     EXPECT_FLOAT_EQ(layer->getTerrain(0)->getPositionX(), terrainX + 300);
 
     // The booster's time runs out: the sky clears and an ordinary design comes in whole.
-    recordPosts("xx11");
+    recordPosts(Notify::BoosterEnded);
     const float boosterTime = FtmUtil::getBoosterTime();
     app->advanceSeconds(boosterTime - 0.65f - 0.2f);
-    EXPECT_EQ(posted("xx11"), 0);
+    EXPECT_EQ(posted(Notify::BoosterEnded), 0);
     app->advanceSeconds(0.3f);
-    ASSERT_EQ(posted("xx11"), 1);
+    ASSERT_EQ(posted(Notify::BoosterEnded), 1);
     EXPECT_EQ(layer->getBoosterDesign(), nullptr);
     EXPECT_TRUE(layer->isBoosterEnding());
     CommonDesign* next = layer->getDesignInSlot(layer->getCurrentDesignId());
@@ -273,9 +275,9 @@ TEST_F(GameLayerDesignsTest, ASwipeAsTheSkyEndsOverTheLowLaneIsFlownToItsEnd) {
     swipe(-80);
     app->advanceFrames(40);
     ASSERT_EQ(layer->getLane(), 3);
-    recordPosts("xx11");
-    for (int frame = 0; frame < 60 * 60 && posted("xx11") == 0; ++frame) app->advanceFrames(1);
-    ASSERT_EQ(posted("xx11"), 1);
+    recordPosts(Notify::BoosterEnded);
+    for (int frame = 0; frame < 60 * 60 && posted(Notify::BoosterEnded) == 0; ++frame) app->advanceFrames(1);
+    ASSERT_EQ(posted(Notify::BoosterEnded), 1);
     EXPECT_EQ(layer->getLane(), 3);
     // The ground is coming back; the player climbs a lane before the plain loop returns.
     app->advanceFrames(27);
@@ -293,7 +295,7 @@ TEST_F(GameLayerDesignsTest, ASwipeAsTheSkyEndsOverTheLowLaneIsFlownToItsEnd) {
 TEST_F(GameLayerDesignsTest, AMagnetRunningWhenTheBoosterStartsEndsAtOnce) {
     ASSERT_NE(startRun(), nullptr);
     finishEntrance();
-    post("xx19");
+    post(Notify::MagnetPicked);
     ASSERT_TRUE(FtmUtil::isMagnetPowerUp);
     ASSERT_TRUE(layer->isScheduled("magnetPowerUpSchedular"));
     flyingDesign()->goToSkyAction(false);
@@ -332,12 +334,12 @@ TEST_F(GameLayerDesignsTest, EachPowerUpLastsItsTimeAndASecondPickUpRestartsIt) 
         int barKind;
     };
     const Case cases[] = {
-        {"xx19", "magnetPowerUpSchedular", FtmUtil::getMagnetTime, &GameLayer::isMagnetOn,
+        {Notify::MagnetPicked, "magnetPowerUpSchedular", FtmUtil::getMagnetTime, &GameLayer::isMagnetOn,
          &FtmUtil::isMagnetPowerUp, HUD::Magnet},
-        {"xx20", "multiplierPowerUpSchedular", FtmUtil::getMultiplierTime, &GameLayer::isMultiplierOn,
-         nullptr, HUD::Multiplier},
-        {"xx21", "redCoinsPowerUpSchedular", FtmUtil::getRedCoinTime, &GameLayer::isRedCoinsOn,
-         &FtmUtil::isRedCoinsPowerUp, HUD::RedCoins},
+        {Notify::MultiplierPicked, "multiplierPowerUpSchedular", FtmUtil::getMultiplierTime,
+         &GameLayer::isMultiplierOn, nullptr, HUD::Multiplier},
+        {Notify::RedCoinsPicked, "redCoinsPowerUpSchedular", FtmUtil::getRedCoinTime,
+         &GameLayer::isRedCoinsOn, &FtmUtil::isRedCoinsPowerUp, HUD::RedCoins},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notification);
@@ -380,10 +382,10 @@ TEST_F(GameLayerDesignsTest, TheMagnetFliesTheMagnetPicturesUntilItEnds) {
     };
     for (const Case c : {Case{0, ""}, Case{33, "bl"}, Case{67, "gr"}}) {
         SCOPED_TRACE(c.code);
-        DatabaseManager::setDbValueWithkey("tzzt2", std::to_string(c.code));
+        DatabaseManager::setDbValueWithkey(Key::PlaneInUse, std::to_string(c.code));
         ASSERT_NE(startEmptyRun(), nullptr);
         finishEntrance();
-        post("xx19");
+        post(Notify::MagnetPicked);
         app->advanceFrames(2);
         EXPECT_TRUE(showsFrameOf(layer->getPlane(), std::string(c.prefix) + "gpl_", 0, 7));
         // The magnet set wins in lane changes too.
@@ -400,11 +402,11 @@ TEST_F(GameLayerDesignsTest, TheMagnetFliesTheMagnetPicturesUntilItEnds) {
 TEST_F(GameLayerDesignsTest, TheMultiplierDoublesTheDistanceAndItsEndClearsTheSharedFlag) {
     setMission(3);
     // A magnet upgraded beyond the multiplier: it outlasts the multiplier picked up after it.
-    DatabaseManager::setDbValueWithkey("Ma_Bars", "2");
+    DatabaseManager::setDbValueWithkey(Key::MagnetLevel, "2");
     ASSERT_NE(startEmptyRun(), nullptr);
-    post("xx19");
+    post(Notify::MagnetPicked);
     app->advanceSeconds(2);
-    post("xx20");
+    post(Notify::MultiplierPicked);
     int before = FtmUtil::distance;
     app->advanceFrames(10);
     EXPECT_EQ(FtmUtil::distance - before, 10 * 3 * 2);
@@ -427,7 +429,7 @@ TEST_F(GameLayerDesignsTest, TheMultiplierDoublesTheDistanceAndItsEndClearsTheSh
 TEST_F(GameLayerDesignsTest, NoHeadStartIsOfferedWithoutOne) {
     for (const char* owned : {"0", "-3", ""}) {
         SCOPED_TRACE(owned);
-        DatabaseManager::setDbValueWithkey("tzzt5", owned);
+        DatabaseManager::setDbValueWithkey(Key::HeadStarts, owned);
         ASSERT_NE(startEmptyRun(), nullptr);
         EXPECT_EQ(layer->getHeadStartMenu(), nullptr);
         EXPECT_EQ(layer->getHeadStartLabel(), nullptr);
@@ -438,7 +440,7 @@ TEST_F(GameLayerDesignsTest, NoHeadStartIsOfferedWithoutOne) {
 }
 
 TEST_F(GameLayerDesignsTest, TheHeadStartOfferRisesAndExpiresAfterFourSeconds) {
-    DatabaseManager::setDbValueWithkey("tzzt5", "3");
+    DatabaseManager::setDbValueWithkey(Key::HeadStarts, "3");
     ASSERT_NE(startRun(), nullptr);
     engine::Menu* menu = layer->getHeadStartMenu();
     ASSERT_NE(menu, nullptr);
@@ -460,18 +462,18 @@ TEST_F(GameLayerDesignsTest, TheHeadStartOfferRisesAndExpiresAfterFourSeconds) {
     EXPECT_FALSE(menu->isEnabled());
     EXPECT_EQ(layer->getHeadStartLabel(), nullptr);
     EXPECT_EQ(layer->getHud()->getPowerUpIcon(0), nullptr);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt5").intValue(), 3);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::HeadStarts).intValue(), 3);
 }
 
 TEST_F(GameLayerDesignsTest, AHeadStartFliesAnEmptySkyAtSpeed25AndLeavesItAtTheSecondStep) {
-    DatabaseManager::setDbValueWithkey("tzzt5", "1");
+    DatabaseManager::setDbValueWithkey(Key::HeadStarts, "1");
     ASSERT_NE(startRun(), nullptr);
     app->advanceSeconds(1);
     const int flying = layer->getOldDesignId();
     tap(headStartButtonPosition());
 
     EXPECT_TRUE(layer->isHeadStartActive());
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt5").intValue(), 0);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::HeadStarts).intValue(), 0);
     EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, 25.0f);
     EXPECT_FLOAT_EQ(FtmUtil::skyTransitionTime, 0.2f);
     EXPECT_FALSE(layer->getHeadStartMenu()->isVisible());
@@ -497,7 +499,7 @@ TEST_F(GameLayerDesignsTest, AHeadStartFliesAnEmptySkyAtSpeed25AndLeavesItAtTheS
     EXPECT_EQ(layer->getHud()->getPowerUpIcon(0), nullptr);
     // The first step of the schedule after the head start is 10.8, at two
     // minutes into the run (flown without designs from here, so without a crash).
-    post("xx6");
+    post(Notify::RemoveDesigns);
     app->advanceSeconds(120.5f - 3.0f - boosterTime);
     EXPECT_NEAR(FtmUtil::scrollSpeed, 10.8f, 1e-4);
 
@@ -508,14 +510,14 @@ TEST_F(GameLayerDesignsTest, AHeadStartFliesAnEmptySkyAtSpeed25AndLeavesItAtTheS
 }
 
 TEST_F(GameLayerDesignsTest, TheHeadStartIsRefusedAfterACrash) {
-    DatabaseManager::setDbValueWithkey("tzzt5", "2");
+    DatabaseManager::setDbValueWithkey(Key::HeadStarts, "2");
     ASSERT_NE(startRun(), nullptr);
     app->advanceSeconds(1);
     FtmUtil::isCrashed = true;
-    post("xx7");
+    post(Notify::PlaneCrashed);
     layer->headStartCallback();
     EXPECT_FALSE(layer->isHeadStartActive());
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt5").intValue(), 2);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::HeadStarts).intValue(), 2);
     EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, 9.0f);
     EXPECT_FLOAT_EQ(FtmUtil::skyTransitionTime, 0.65f);
 }
@@ -534,11 +536,11 @@ TEST_F(GameLayerDesignsTest, TheHeadStartButtonHidesDuringAPauseAndComesBackUnle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DatabaseManager::setDbValueWithkey("tzzt5", "2");
+        DatabaseManager::setDbValueWithkey(Key::HeadStarts, "2");
         ASSERT_NE(startRun(), nullptr);
         app->advanceSeconds(c.pauseAt);
         if (c.use) tap(headStartButtonPosition());
-        post("xx14");
+        post(Notify::GamePaused);
         EXPECT_FALSE(layer->getHeadStartMenu()->isVisible());
         EXPECT_FALSE(layer->getHeadStartMenu()->isEnabled());
         if (layer->getHeadStartLabel()) {
@@ -546,7 +548,7 @@ TEST_F(GameLayerDesignsTest, TheHeadStartButtonHidesDuringAPauseAndComesBackUnle
         }
         // The offer's time does not run while the game is paused.
         app->advanceSeconds(10);
-        post("xx15");
+        post(Notify::GameResumed);
         FtmUtil::gameState = 3;
         EXPECT_EQ(layer->getHeadStartMenu()->isVisible(), c.shownAfterResume);
         EXPECT_EQ(layer->getHeadStartMenu()->isEnabled(), c.shownAfterResume);
@@ -566,7 +568,7 @@ TEST_F(GameLayerDesignsTest, TheHeadStartButtonHidesDuringAPauseAndComesBackUnle
 TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResume) {
     ASSERT_NE(startRun(), nullptr);
     finishEntrance();
-    post("xx20");
+    post(Notify::MultiplierPicked);
     app->touchDown({480, 320});
     app->touchMove({480, 400});
     app->advanceFrames(5);
@@ -577,7 +579,7 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
     const int moved = design->getMoveCount();
     const float multiplierTime = FtmUtil::getMultiplierTime();
 
-    post("xx14");
+    post(Notify::GamePaused);
     app->advanceSeconds(multiplierTime + 130);
     EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), planeY);
     EXPECT_FLOAT_EQ(layer->getFarBackground(0)->getPositionX(), farX);
@@ -585,7 +587,7 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
     EXPECT_TRUE(layer->isMultiplierOn());
     EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, 9.0f);
 
-    post("xx15");
+    post(Notify::GameResumed);
     FtmUtil::gameState = 3;
     app->touchUp({480, 400});
     app->advanceFrames(30);
@@ -594,7 +596,7 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
     EXPECT_LT(layer->getFarBackground(0)->getPositionX(), farX);
     EXPECT_GT(design->getMoveCount(), moved);
     // The rest of the multiplier's time, flown without designs (so without a crash).
-    post("xx6");
+    post(Notify::RemoveDesigns);
     app->advanceSeconds(multiplierTime);
     EXPECT_FALSE(layer->isMultiplierOn());
     EXPECT_FALSE(layer->isStopped());
@@ -603,8 +605,8 @@ TEST_F(GameLayerDesignsTest, APauseFreezesTheWorldsTimersAndActionsUntilTheResum
 // --- A long run
 
 TEST_F(GameLayerDesignsTest, ARunGoesOnDesignAfterDesignForMinutes) {
-    recordPosts("xx12");
-    recordPosts("xx11");
+    recordPosts(Notify::BoosterStarted);
+    recordPosts(Notify::BoosterEnded);
     // Six minutes of flight in the middle lane, with hits ignored as during a
     // head start's short sky transition; the pick-ups on the way still count.
     auto flySixMinutes = [this](std::vector<int>& designs, int& mostLive) {
@@ -640,7 +642,8 @@ TEST_F(GameLayerDesignsTest, ARunGoesOnDesignAfterDesignForMinutes) {
     for (std::size_t i = 1; i < designs.size(); ++i) EXPECT_NE(designs[i], designs[i - 1]) << i;
     EXPECT_LE(mostLive, 2);
     // Every sky stretch that began has ended, but for one still flying.
-    EXPECT_EQ(posted("xx12"), posted("xx11") + (layer->isBoosterMode() ? 1 : 0));
+    EXPECT_EQ(posted(Notify::BoosterStarted),
+              posted(Notify::BoosterEnded) + (layer->isBoosterMode() ? 1 : 0));
     EXPECT_GE(FtmUtil::distance, 6 * 60 * 60);
 
     // Leaving the run frees all it made.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/SimpleDesign1.h"
 #include "RunFixture.h"
 #include "engine/label.h"
@@ -16,8 +18,10 @@
 
 namespace {
 
-const char* const RunNotifications[] = {"xx7",  "xx10", "xx17", "xx12", "xx11",
-                                        "xx19", "xx20", "xx21", "xx15", "xx14"};
+const char* const RunNotifications[] = {
+    Notify::PlaneCrashed, Notify::NextDesignWanted, Notify::DesignEnded,      Notify::BoosterStarted,
+    Notify::BoosterEnded, Notify::MagnetPicked,     Notify::MultiplierPicked, Notify::RedCoinsPicked,
+    Notify::GameResumed,  Notify::GamePaused};
 
 }  // namespace
 
@@ -82,13 +86,13 @@ TEST_F(GameLayerTest, ACompletedMissionCountsWithTheNewLevelFromTheNextFrame) {
     app->advanceFrames(10);
     ASSERT_EQ(FtmUtil::distance, 10);
     FtmUtil::persistedCoins = 5;
-    const int coinsBefore = DatabaseManager::getDbValueForKey("sfxs").intValue();
+    const int coinsBefore = DatabaseManager::getDbValueForKey(Key::Coins).intValue();
 
     MissionsManager::current_Mission_ID = 2;
     app->advanceFrames(1);
     EXPECT_EQ(FtmUtil::distance, 11);
     EXPECT_EQ(layer->getLevelMultiplier(), 2);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), coinsBefore + 5);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).intValue(), coinsBefore + 5);
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
     EXPECT_EQ(FtmUtil::persistedDistance, 0);
     EXPECT_EQ(layer->getHud()->getLevelLabel()->getString(), "x2");
@@ -228,7 +232,7 @@ TEST_F(GameLayerTest, ThePlaneFliesThePictureSetOfItsCode) {
     for (const Case c :
          {Case{0, "plane.png", ""}, Case{33, "bluePlane.png", "bl"}, Case{67, "greenPlane.png", "gr"}}) {
         SCOPED_TRACE(c.code);
-        DatabaseManager::setDbValueWithkey("tzzt2", std::to_string(c.code));
+        DatabaseManager::setDbValueWithkey(Key::PlaneInUse, std::to_string(c.code));
         ASSERT_NE(startEmptyRun(), nullptr);
         engine::Sprite* plane = layer->getPlane();
         ASSERT_NE(plane, nullptr);
@@ -254,7 +258,7 @@ TEST_F(GameLayerTest, ThePlaneFliesThePictureSetOfItsCode) {
 }
 
 TEST_F(GameLayerTest, AnUnknownPlaneCodeFliesWithoutAPlane) {
-    DatabaseManager::setDbValueWithkey("tzzt2", "5");
+    DatabaseManager::setDbValueWithkey(Key::PlaneInUse, "5");
     ASSERT_NE(startEmptyRun(), nullptr);
     EXPECT_EQ(layer->getPlane(), nullptr);
     swipe(100);
@@ -345,7 +349,7 @@ TEST_F(GameLayerTest, TheFirstDesignIsDesignOneUntilTheTutorialIsDone) {
 }
 
 TEST_F(GameLayerTest, AfterTheTutorialARunOpensWithAnotherSimpleDesign) {
-    DatabaseManager::setDbValueWithkey("isTu", "1");
+    DatabaseManager::setDbValueWithkey(Key::TutorialDone, "1");
     for (int previous = 1; previous <= 4; ++previous) {
         for (int seed = 0; seed < 10; ++seed) {
             engine::RandomSource::shared().seed(uint64_t(seed));
@@ -366,13 +370,13 @@ TEST_F(GameLayerTest, DesignsAreHandedOverOnTheirNotifications) {
     const int first = layer->getCurrentDesignId();
     const int second = layer->getNextDesignId();
 
-    engine::NotificationCenter::getInstance().postNotification("xx10");
+    engine::NotificationCenter::getInstance().postNotification(Notify::NextDesignWanted);
     EXPECT_EQ(layer->getCurrentDesignId(), second);
     EXPECT_NE(layer->getNextDesignId(), second);
     ASSERT_NE(layer->getDesignInSlot(second), nullptr);
     EXPECT_NE(layer->getDesignInSlot(first), nullptr);
 
-    engine::NotificationCenter::getInstance().postNotification("xx17");
+    engine::NotificationCenter::getInstance().postNotification(Notify::DesignEnded);
     EXPECT_EQ(layer->getDesignInSlot(first), nullptr);
     EXPECT_EQ(layer->getOldDesignId(), second);
     EXPECT_EQ(layer->getDesignInSlot(second)->getParent(), layer);
@@ -385,7 +389,7 @@ TEST_F(GameLayerTest, ACrashHaltsTheFlightLoop) {
     const engine::Vec2 home = layer->getPosition();
 
     FtmUtil::isCrashed = true;
-    engine::NotificationCenter::getInstance().postNotification("xx7");
+    engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
     EXPECT_TRUE(layer->isStopped());
     EXPECT_FALSE(layer->getPlane()->isVisible());
     EXPECT_FALSE(layer->getHud()->getPauseMenu()->isVisible());

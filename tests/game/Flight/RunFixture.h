@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "App/GameApplication.h"
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "Flight/GameLayer.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/HUD.h"
-#include "Common/AudioManager.h"
-#include "Common/FtmUtil.h"
-#include "App/GameApplication.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -90,8 +92,10 @@ protected:
 
     // The mission the store holds, with its progress cleared, as a launch finds it.
     static void setMission(int mission) {
-        DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", std::to_string(mission)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        DatabaseManager::setDbValuesWithKeys({{Key::MissionId, std::to_string(mission)},
+                                              {Key::TaskProgress1, "0"},
+                                              {Key::TaskProgress2, "0"},
+                                              {Key::TaskProgress3, "0"}});
         MissionsManager::getInstance()->loadFromStore();
     }
 
@@ -106,7 +110,7 @@ protected:
     // A run with no design: the flight loop alone, nothing to crash into.
     GameLayer* startEmptyRun() {
         startRun();
-        engine::NotificationCenter::getInstance().postNotification("xx6");
+        engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
         return layer;
     }
 

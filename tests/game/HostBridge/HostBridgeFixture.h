@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "Common/FtmUtil.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/host_calls.h"
@@ -32,7 +34,7 @@ protected:
         DatabaseManager::getInstance()->open();
         engine::Platform::setHostCalls(&host_);
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { logs_.push_back(line); });
-        for (const char* name : {"xx5", "xx22", "xx23"}) {
+        for (const char* name : {Notify::RewardsChanged, Notify::TaskCompleted, Notify::BestScoreChanged}) {
             engine::NotificationCenter::getInstance().addObserver(
                 this, name, [this, name](engine::Ref*) { ++posted_[name]; });
         }
@@ -65,8 +67,10 @@ protected:
     }
     // Makes `mission` current with no progress.
     static void startMission(int mission) {
-        DatabaseManager::setDbValuesWithKeys(
-            {{"CM_ID", std::to_string(mission)}, {"CMS_1", "0"}, {"CMS_2", "0"}, {"CMS_3", "0"}});
+        DatabaseManager::setDbValuesWithKeys({{Key::MissionId, std::to_string(mission)},
+                                              {Key::TaskProgress1, "0"},
+                                              {Key::TaskProgress2, "0"},
+                                              {Key::TaskProgress3, "0"}});
         MissionsManager::getInstance()->loadFromStore();
     }
     std::vector<std::string> takeLogs() { return std::exchange(logs_, {}); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "HostBridgeFixture.h"
 
@@ -59,40 +61,41 @@ TEST_F(HostCallbacksTest, RewardsAddToTheirBalanceWithoutWrappingAndAnnounceIt) 
         {"-2147483600", -100, "-2147483648"},
         {"-2147483648", INT_MIN, "-2147483648"},
     };
-    for (const char* key : {"fxtx", "sfxs"}) {
+    for (const char* key : {Key::Relics, Key::Coins}) {
         for (const Case& c : cases) {
             store(key, c.start);
-            int before = posted_["xx5"];
-            int result = std::string(key) == "fxtx" ? HostCallbacks::videoCompletedCppCallback(c.amount)
-                                                    : HostCallbacks::socialCompletedCppCallback(c.amount);
+            int before = posted_[Notify::RewardsChanged];
+            int result = std::string(key) == Key::Relics
+                             ? HostCallbacks::videoCompletedCppCallback(c.amount)
+                             : HostCallbacks::socialCompletedCppCallback(c.amount);
             EXPECT_EQ(result, 1);
             EXPECT_EQ(stored(key), c.expected) << key << " " << c.start << " + " << c.amount;
-            EXPECT_EQ(posted_["xx5"], before + 1) << key;
+            EXPECT_EQ(posted_[Notify::RewardsChanged], before + 1) << key;
         }
     }
 }
 
 TEST_F(HostCallbacksTest, RelicRewardLeavesCoinsAloneAndTheOtherWayRound) {
-    store("sfxs", "500");
-    store("fxtx", "7");
+    store(Key::Coins, "500");
+    store(Key::Relics, "7");
     HostCallbacks::videoCompletedCppCallback(3);
     HostCallbacks::socialCompletedCppCallback(40);
-    EXPECT_EQ(stored("fxtx"), "10");
-    EXPECT_EQ(stored("sfxs"), "540");
+    EXPECT_EQ(stored(Key::Relics), "10");
+    EXPECT_EQ(stored(Key::Coins), "540");
 }
 
 TEST_F(HostCallbacksTest, FriendInviteCountsOnlyForTheInviteMission) {
     startMission(4);
     EXPECT_EQ(HostCallbacks::fbFriendSentCppCallback(), 1);
     EXPECT_FALSE(JavaCPPWrapper::sharedUtil()->friendInviteSent);
-    EXPECT_EQ(posted_["xx22"], 0);
-    EXPECT_EQ(stored("CMS_3"), "0");
+    EXPECT_EQ(posted_[Notify::TaskCompleted], 0);
+    EXPECT_EQ(stored(Key::TaskProgress3), "0");
 
     startMission(5);
     EXPECT_EQ(HostCallbacks::fbFriendSentCppCallback(), 1);
     EXPECT_TRUE(JavaCPPWrapper::sharedUtil()->friendInviteSent);
     EXPECT_TRUE(MissionsManager::getInstance()->checkIfTaskIsDone(3));
-    EXPECT_EQ(posted_["xx22"], 1);
+    EXPECT_EQ(posted_[Notify::TaskCompleted], 1);
 }
 
 TEST_F(HostCallbacksTest, BackEndBestScoreIsAdoptedOnlyWhenHigher) {
@@ -102,13 +105,13 @@ TEST_F(HostCallbacksTest, BackEndBestScoreIsAdoptedOnlyWhenHigher) {
         const char* stored;
         int posts;
     };
-    store("dxt", "500");
+    store(Key::BestScore, "500");
     for (const Case& c : {Case{500, 500, "500", 0}, Case{100, 500, "500", 0}, Case{900, 500, "900", 1},
                           Case{901, 900, "901", 1}, Case{-5, 901, "901", 0}}) {
-        int before = posted_["xx23"];
+        int before = posted_[Notify::BestScoreChanged];
         EXPECT_EQ(HostCallbacks::getDbScore(c.score), c.returned) << c.score;
-        EXPECT_EQ(stored("dxt"), c.stored) << c.score;
-        EXPECT_EQ(posted_["xx23"], before + c.posts) << c.score;
+        EXPECT_EQ(stored(Key::BestScore), c.stored) << c.score;
+        EXPECT_EQ(posted_[Notify::BestScoreChanged], before + c.posts) << c.score;
         if (c.posts) {
             EXPECT_THAT(takeLogs(), ElementsAre(std::string("getDBSCORE  ") + c.stored));
         } else {
@@ -123,12 +126,12 @@ TEST_F(HostCallbacksTest, UserStateOneAndZeroAreTakenOthersIgnored) {
         int andUserState;
         const char* spk;
     };
-    store("spk", "1");
+    store(Key::LoggedIn, "1");
     for (const Case& c :
          {Case{2, -1, "1"}, Case{1, 1, "1"}, Case{-1, 1, "1"}, Case{0, 0, "0"}, Case{1, 1, "0"}}) {
         EXPECT_EQ(HostCallbacks::setUserStateLocally(c.state), c.state);
         EXPECT_EQ(FtmUtil::andUserState, c.andUserState) << c.state;
-        EXPECT_EQ(stored("spk"), c.spk) << c.state;
+        EXPECT_EQ(stored(Key::LoggedIn), c.spk) << c.state;
     }
 }
 

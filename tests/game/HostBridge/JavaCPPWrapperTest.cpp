@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/StoredKeys.h"
 #include "HostBridgeFixture.h"
 
 using ::testing::ElementsAre;
@@ -132,7 +133,7 @@ TEST_F(JavaCPPWrapperTest, LoginStateComesFromTheStoreAndGatesTheScoreAdjustment
         bool loggedIn;
     };
     for (const Case& c : {Case{"0", false}, Case{"1", true}, Case{"2", false}}) {
-        store("spk", c.spk);
+        store(Key::LoggedIn, c.spk);
         host_.clear();
         takeLogs();
         EXPECT_EQ(JavaCPPWrapper::sharedUtil()->isParseUser(), c.loggedIn) << c.spk;

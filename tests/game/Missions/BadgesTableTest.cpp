@@ -1,6 +1,7 @@
 #include "Missions/BadgesTable.h"
 
 #include "../Persistence/TempStore.h"
+#include "Common/StoredKeys.h"
 #include "engine/host_calls.h"
 
 namespace {
@@ -59,10 +60,10 @@ TEST_F(Badges, EarnedInOrderUpToThePassCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.score));
-        DatabaseManager::setDbValueWithkey("sfxst", c.before);
+        DatabaseManager::setDbValueWithkey(Key::BadgesEarned, c.before);
         host.clear();
         EXPECT_EQ(BadgesTable::earnBadges(c.score, c.passes), c.after);
-        EXPECT_EQ(value("sfxst"), std::to_string(c.after == 0 ? std::stoi(c.before) : c.after));
+        EXPECT_EQ(value(Key::BadgesEarned), std::to_string(c.after == 0 ? std::stoi(c.before) : c.after));
         EXPECT_EQ(achievements(), c.unlocked);
     }
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "../Persistence/TempStore.h"
-#include "Missions/MissionsManager.h"
 #include "Common/FtmUtil.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
+#include "Missions/MissionsManager.h"
 #include "engine/notification_center.h"
 
 class MissionsFixture : public TempStore {
@@ -21,7 +23,8 @@ protected:
         FtmUtil::isBoosterPowerUp = FtmUtil::isMagnetPowerUp = FtmUtil::isMultiplierPowerUp = false;
         MissionsManager::done_Mission_Id = 0;
         engine::NotificationCenter::getInstance().addObserver(
-            this, "xx22", [this](engine::Ref*) { doneIds.push_back(MissionsManager::done_Mission_Id); });
+            this, Notify::TaskCompleted,
+            [this](engine::Ref*) { doneIds.push_back(MissionsManager::done_Mission_Id); });
         manager = MissionsManager::getInstance();
         manager->loadFromStore();
     }
@@ -33,7 +36,7 @@ protected:
 
     // Starts `mission` with the given progress, as a launch would find it.
     void startMission(int mission, std::array<int, 3> progress = {0, 0, 0}) {
-        DatabaseManager::setDbValueWithkey("CM_ID", std::to_string(mission));
+        DatabaseManager::setDbValueWithkey(Key::MissionId, std::to_string(mission));
         for (int i = 0; i < 3; ++i) {
             DatabaseManager::setDbValueWithkey("CMS_" + std::to_string(i + 1), std::to_string(progress[i]));
         }
@@ -46,5 +49,5 @@ protected:
     }
 
     MissionsManager* manager = nullptr;
-    std::vector<int> doneIds;  // done_Mission_Id at each "xx22"
+    std::vector<int> doneIds;  // done_Mission_Id at each Notify::TaskCompleted
 };

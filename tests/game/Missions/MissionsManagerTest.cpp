@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "Common/StoredKeys.h"
 #include "MissionsFixture.h"
 
 namespace {
@@ -26,7 +27,8 @@ TEST_F(Missions, OtherReportsAccumulateAndStopAtTheTarget) {
     EXPECT_EQ(progress(), (Progress{0, 0, 4}));
     EXPECT_EQ(doneIds, std::vector<int>{3});
     // A type the mission lacks (0 included) changes nothing.
-    for (int type : {0, int{TASK_ASCEND}, int{TASK_NONE}, 99}) manager->persistMission(1, type);
+    for (int type : {0, int{TASK_ASCEND}, int{TASK_NONE}, 99})
+        manager->persistMission(1, static_cast<TaskType>(type));
     manager->persistMissionLocally(5000, TASK_SPEND_COINS);
     EXPECT_EQ(progress(), (Progress{0, 0, 4}));
     EXPECT_EQ(doneIds.size(), 1u);
@@ -40,8 +42,9 @@ TEST_F(Missions, CompletingTheLastTaskStoresTheNextMissionWithZeroedProgress) {
     EXPECT_EQ(doneIds, std::vector<int>{4});
     EXPECT_EQ(countLines("NEW MISSION ID ==== 2"), 1);
     // Without any later save, the store already holds the new mission and its zeroed progress.
-    for (const char* key : {"CMS_1", "CMS_2", "CMS_3"}) EXPECT_EQ(value(key), "0") << key;
-    EXPECT_EQ(value("CM_ID"), "2");
+    for (const char* key : {Key::TaskProgress1, Key::TaskProgress2, Key::TaskProgress3})
+        EXPECT_EQ(value(key), "0") << key;
+    EXPECT_EQ(value(Key::MissionId), "2");
     reopenStore();
     manager->loadFromStore();
     EXPECT_EQ(MissionsManager::current_Mission_ID, 2);
@@ -55,7 +58,7 @@ TEST_F(Missions, TheLastMissionStaysCompleteForever) {
     EXPECT_EQ(MissionsManager::current_Mission_ID, 30);
     EXPECT_EQ(MissionsManager::done_Mission_Id, 4);
     EXPECT_EQ(progress(), (Progress{5000000, 12, 3000}));
-    EXPECT_EQ(value("CM_ID"), "30");
+    EXPECT_EQ(value(Key::MissionId), "30");
 }
 
 TEST_F(Missions, AnIncompleteMissionIsNotAdvanced) {
@@ -115,9 +118,9 @@ TEST_F(Missions, SaveWritesTheProgressAndALaunchReadsItBack) {
     manager->persistMission(2, TASK_CRASH_BARRELS);
     manager->persistMissionLocally(12345, TASK_DISTANCE);
     manager->saveMissionsAlltogether();
-    EXPECT_EQ(value("CMS_1"), "12345");
-    EXPECT_EQ(value("CMS_2"), "3");
-    EXPECT_EQ(value("CMS_3"), "2");
+    EXPECT_EQ(value(Key::TaskProgress1), "12345");
+    EXPECT_EQ(value(Key::TaskProgress2), "3");
+    EXPECT_EQ(value(Key::TaskProgress3), "2");
     manager->taskProgress[0] = 0;
     manager->loadFromStore();
     EXPECT_EQ(progress(), (Progress{12345, 3, 2}));
@@ -214,7 +217,7 @@ TEST_F(Missions, PerEventReportsCountUnderTheirMissionsConditions) {
         FtmUtil::isMagnetPowerUp = c.flags.magnet;
         FtmUtil::isMultiplierPowerUp = c.flags.multiplier;
         manager->powerUpTaken = c.flags.powerUpTaken;
-        manager->persistMissionLocally(c.type == TASK_DISTANCE ? 9 : 2, c.type);
+        manager->persistMissionLocally(c.type == TASK_DISTANCE ? 9 : 2, static_cast<TaskType>(c.type));
         EXPECT_EQ(progress(), c.gained) << "mission " << c.mission << " type " << c.type << " y " << c.y;
     }
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <random>
 
+#include "Common/StoredKeys.h"
 #include "TempStore.h"
 
 namespace {
@@ -22,7 +23,8 @@ constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
     DatabaseManager::getInstance()->openAtPath(path);
     for (int i = first; i < first + 1000000; ++i) {
         DatabaseManager::setDbValueWithkey(kKeys[i % kKeyCount], std::to_string(i));
-        DatabaseManager::setDbValuesWithKeys({{"CMS_1", std::to_string(i)}, {"CMS_2", std::to_string(i)}});
+        DatabaseManager::setDbValuesWithKeys(
+            {{Key::TaskProgress1, std::to_string(i)}, {Key::TaskProgress2, std::to_string(i)}});
         if (write(out, &i, sizeof i) != sizeof i) break;
     }
     _exit(0);
@@ -88,8 +90,8 @@ TEST_F(StoreKill, EveryReportedWriteSurvivesSigkill) {
             if ((last + 1) % kKeyCount == k && stored == last + 1) expected[k] = stored;
             EXPECT_EQ(stored, expected[k]) << kKeys[k];
         }
-        int cms1 = DatabaseManager::getDbValueForKey("CMS_1").intValue();
-        EXPECT_EQ(DatabaseManager::getDbValueForKey("CMS_2").intValue(), cms1);
+        int cms1 = DatabaseManager::getDbValueForKey(Key::TaskProgress1).intValue();
+        EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::TaskProgress2).intValue(), cms1);
         EXPECT_TRUE(cms1 == last || cms1 == last + 1) << cms1 << " after " << last;
         DatabaseManager::getInstance()->close();
         first = last + 2;

@@ -3,23 +3,70 @@
 #include <fstream>
 #include <iterator>
 
+#include "Common/StoredKeys.h"
 #include "TempStore.h"
 
 namespace {
 
 // The keys of a new store in insertion order; the `tzzt` series skips 10.
 const std::vector<std::string> kSeedKeys = {
-    "tfta",     "tftx",     "tftu",    "tftp",    "spk",     "fxtx",    "sfxst",    "dxtx",     "dxt",
-    "sOnOff",   "mOnOff",   "isTu",    "sfxs",    "CM_ID",   "CMS_1",   "CMS_2",    "CMS_3",    "Ma_Bars",
-    "R_Bars",   "B_Bars",   "Mu_Bars", "D_count", "Secs",    "isFL",    "dlb_day1", "dlb_day2", "dlb_day3",
-    "dlb_day4", "dlb_day5", "tzzt1",   "tzzt2",   "tzzt3",   "tzzt4",   "tzzt5",    "tzzt6",    "tzzt7",
-    "tzzt8",    "tzzt9",    "tzzt11",  "tzzt12",  "tzzt13",  "tzzt14",  "tzzt15",   "tzzt16",   "tzzt17",
-    "tzzt18",   "tzzt19",   "tzzt111", "tzzt112", "tzzt113", "tzzt114", "tzzt115",
+    Key::FacebookRewarded,
+    Key::TwitterRewarded,
+    Key::YouTubeRewarded,
+    Key::GooglePlusRewarded,
+    Key::LoggedIn,
+    Key::Relics,
+    Key::BadgesEarned,
+    "dxtx",
+    Key::BestScore,
+    Key::SoundOn,
+    Key::MusicOn,
+    Key::TutorialDone,
+    Key::Coins,
+    Key::MissionId,
+    Key::TaskProgress1,
+    Key::TaskProgress2,
+    Key::TaskProgress3,
+    Key::MagnetLevel,
+    Key::RedCoinsLevel,
+    Key::BoosterLevel,
+    Key::MultiplierLevel,
+    Key::DailyCount,
+    Key::DailyUnlockTime,
+    "isFL",
+    Key::DailyDay1,
+    Key::DailyDay2,
+    Key::DailyDay3,
+    Key::DailyDay4,
+    Key::DailyDay5,
+    Key::IntegrityCheck,
+    Key::PlaneInUse,
+    Key::SecondPlaneOwned,
+    Key::ThirdPlaneOwned,
+    Key::HeadStarts,
+    "tzzt6",
+    "tzzt7",
+    "tzzt8",
+    "tzzt9",
+    "tzzt11",
+    "tzzt12",
+    "tzzt13",
+    "tzzt14",
+    "tzzt15",
+    "tzzt16",
+    "tzzt17",
+    "tzzt18",
+    "tzzt19",
+    "tzzt111",
+    "tzzt112",
+    "tzzt113",
+    "tzzt114",
+    "tzzt115",
 };
 
 std::string seedValue(const std::string& key) {
-    if (key == "fxtx") return "7";
-    if (key == "CM_ID" || key == "sOnOff" || key == "mOnOff" || key == "isFL") return "1";
+    if (key == Key::Relics) return "7";
+    if (key == Key::MissionId || key == Key::SoundOn || key == Key::MusicOn || key == "isFL") return "1";
     return "0";
 }
 
@@ -45,11 +92,11 @@ TEST_F(Store, FirstLaunchCreatesExactlyTheSeedRowsInWalMode) {
 
 TEST_F(Store, SecondLaunchKeepsValuesAndInsertsNothing) {
     openStore();
-    DatabaseManager::setDbValueWithkey("sfxs", "4321");
-    DatabaseManager::setDbValueWithkey("CM_ID", "12");
+    DatabaseManager::setDbValueWithkey(Key::Coins, "4321");
+    DatabaseManager::setDbValueWithkey(Key::MissionId, "12");
     reopenStore();
-    EXPECT_EQ(value("sfxs"), "4321");
-    EXPECT_EQ(value("CM_ID"), "12");
+    EXPECT_EQ(value(Key::Coins), "4321");
+    EXPECT_EQ(value(Key::MissionId), "12");
     EXPECT_EQ(query("select count(*) from settings"), std::vector<std::string>{"52"});
     EXPECT_EQ(countLines("Database connection is opened successfully."), 1);
 }
@@ -70,10 +117,10 @@ TEST_F(Store, MissingSeedKeysAreAddedAndPresentOnesKept) {
         "insert into settings values('tfta','1'),('fxtx','23'),('sfxs','990');");
     openStore();
     EXPECT_EQ(query("select count(*) from settings"), std::vector<std::string>{"52"});
-    EXPECT_EQ(value("tfta"), "1");
-    EXPECT_EQ(value("fxtx"), "23");
-    EXPECT_EQ(value("sfxs"), "990");
-    EXPECT_EQ(value("CM_ID"), "1");
+    EXPECT_EQ(value(Key::FacebookRewarded), "1");
+    EXPECT_EQ(value(Key::Relics), "23");
+    EXPECT_EQ(value(Key::Coins), "990");
+    EXPECT_EQ(value(Key::MissionId), "1");
     EXPECT_EQ(value("tzzt115"), "0");
     EXPECT_EQ(countLines("added 49 missing keys"), 1);
 }
@@ -112,8 +159,8 @@ TEST_F(Store, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(countLines("moved it to " + aside), 1);
         EXPECT_EQ(logLines.size(), 1u);
         EXPECT_EQ(query("select key from settings order by rowid"), kSeedKeys);
-        DatabaseManager::setDbValueWithkey("sfxs", "5");
-        EXPECT_EQ(value("sfxs"), "5");
+        DatabaseManager::setDbValueWithkey(Key::Coins, "5");
+        EXPECT_EQ(value(Key::Coins), "5");
         DatabaseManager::getInstance()->close();
     }
 }
@@ -134,14 +181,17 @@ TEST_F(Store, WritesStoreSqliteTextFormOfTheNumber) {
         std::string written;
         std::string stored;
     } cases[] = {
-        {"sfxs", "1250", "1250"},       {"dxt", "-5", "-5"},      {"fxtx", "2147483647", "2147483647"},
-        {"Secs", secs, "1700000000.0"}, {"dlb_day1", "007", "7"},
+        {Key::Coins, "1250", "1250"},
+        {Key::BestScore, "-5", "-5"},
+        {Key::Relics, "2147483647", "2147483647"},
+        {Key::DailyUnlockTime, secs, "1700000000.0"},
+        {Key::DailyDay1, "007", "7"},
     };
     for (const auto& c : cases) {
         DatabaseManager::setDbValueWithkey(c.key, c.written);
         EXPECT_EQ(value(c.key), c.stored) << c.key;
     }
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("Secs").doubleValue(), 1700000000.0);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::DailyUnlockTime).doubleValue(), 1700000000.0);
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -149,8 +199,8 @@ TEST_F(Store, RefusedWritesAreLoggedAndChangeNothing) {
     openStore();
     for (const char* bad : {"abc", "", "12abc", "1); drop table settings; --"}) {
         logLines.clear();
-        DatabaseManager::setDbValueWithkey("sfxs", bad);
-        EXPECT_EQ(value("sfxs"), "0") << bad;
+        DatabaseManager::setDbValueWithkey(Key::Coins, bad);
+        EXPECT_EQ(value(Key::Coins), "0") << bad;
         EXPECT_EQ(logLines.size(), 1u) << bad;
     }
     // A key without a row: nothing changes, nothing to report.
@@ -166,11 +216,11 @@ TEST_F(Store, AWriteBlockedByAnotherConnectionIsLogged) {
     sqlite3* other = nullptr;
     sqlite3_open(storePath().c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    DatabaseManager::setDbValueWithkey("sfxs", "100");
+    DatabaseManager::setDbValueWithkey(Key::Coins, "100");
     EXPECT_EQ(countLines("DB:: storing 100 under sfxs failed"), 1);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(value("sfxs"), "0");
+    EXPECT_EQ(value(Key::Coins), "0");
 }
 
 TEST_F(Store, ReadsOfMissingKeysAreEmptyAndTheLastOfSeveralRowsWins) {
@@ -178,16 +228,16 @@ TEST_F(Store, ReadsOfMissingKeysAreEmptyAndTheLastOfSeveralRowsWins) {
     EXPECT_TRUE(DatabaseManager::getDbValueForKey("tzzt10").isEmpty());
     EXPECT_EQ(DatabaseManager::getDbValueForKey("tzzt10").intValue(), 0);
     execute("insert into settings values('dxt','77')");
-    EXPECT_EQ(value("dxt"), "77");
+    EXPECT_EQ(value(Key::BestScore), "77");
 }
 
 TEST_F(Store, GroupedWritesAreAllOrNothing) {
     openStore();
-    DatabaseManager::setDbValuesWithKeys({{"CMS_1", "3"}, {"CMS_2", "4"}});
-    EXPECT_EQ(value("CMS_1"), "3");
-    EXPECT_EQ(value("CMS_2"), "4");
-    DatabaseManager::setDbValuesWithKeys({{"CMS_1", "8"}, {"CMS_2", "oops"}});
-    EXPECT_EQ(value("CMS_1"), "3");
+    DatabaseManager::setDbValuesWithKeys({{Key::TaskProgress1, "3"}, {Key::TaskProgress2, "4"}});
+    EXPECT_EQ(value(Key::TaskProgress1), "3");
+    EXPECT_EQ(value(Key::TaskProgress2), "4");
+    DatabaseManager::setDbValuesWithKeys({{Key::TaskProgress1, "8"}, {Key::TaskProgress2, "oops"}});
+    EXPECT_EQ(value(Key::TaskProgress1), "3");
     EXPECT_EQ(countLines("was undone"), 1);
 }
 
@@ -204,11 +254,11 @@ TEST_F(Store, PersistCoinsAddsToTheBalance) {
         {"2147483000", 5000, "2147483647"},
     };
     for (const auto& c : cases) {
-        DatabaseManager::setDbValueWithkey("sfxs", c.before);
+        DatabaseManager::setDbValueWithkey(Key::Coins, c.before);
         DatabaseManager::persistCoinsAndBadgeScore(c.amount);
-        EXPECT_EQ(value("sfxs"), c.after) << c.before << " + " << c.amount;
+        EXPECT_EQ(value(Key::Coins), c.after) << c.before << " + " << c.amount;
     }
-    EXPECT_EQ(value("sfxst"), "0");
+    EXPECT_EQ(value(Key::BadgesEarned), "0");
 }
 
 TEST(DatabaseValue, ConvertsLikeTheEngineString) {
@@ -237,8 +287,8 @@ TEST_F(Store, ReadsAndWritesRunTheTwoStatementsKeptOpen) {
     openStore();
     constexpr int Calls = 200;
     for (int i = 0; i < Calls; ++i) {
-        DatabaseManager::setDbValueWithkey("sfxs", std::to_string(i));
-        ASSERT_EQ(DatabaseManager::getDbValueForKey("sfxs").intValue(), i);
+        DatabaseManager::setDbValueWithkey(Key::Coins, std::to_string(i));
+        ASSERT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).intValue(), i);
     }
     // Statements made afresh per call would be gone, or would each have run once.
     int kept = 0, reads = 0, writes = 0;

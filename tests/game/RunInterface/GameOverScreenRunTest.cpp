@@ -3,6 +3,8 @@
 // row leave nothing behind.
 #include <string>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "RunInterface/GameOverScreen.h"
 #include "ScreenFixture.h"
 #include "engine/menu.h"
@@ -11,11 +13,12 @@ class GameOverScreenRunTest : public ScreenFixture {
 protected:
     // Flies the current run a while, crashes it and lets the respawn offer run out.
     GameOverScreen* flyAndCrash(int frames) {
-        engine::NotificationCenter::getInstance().postNotification("xx6");  // no designs: nothing else to hit
+        engine::NotificationCenter::getInstance().postNotification(
+            Notify::RemoveDesigns);  // no designs: nothing else to hit
         finishEntrance();
         app->advanceFrames(frames);
         FtmUtil::isCrashed = true;
-        engine::NotificationCenter::getInstance().postNotification("xx7");
+        engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
         for (int i = 0; i < 600 && !runningLayer<GameOverScreen>(); ++i) app->advanceFrames(1);
         return runningLayer<GameOverScreen>();
     }
@@ -30,14 +33,14 @@ protected:
 };
 
 TEST_F(GameOverScreenRunTest, ACrashedRunIsScoredStoredAndRetried) {
-    DatabaseManager::setDbValuesWithKeys({{"sfxs", "10"}, {"dxt", "0"}});
+    DatabaseManager::setDbValuesWithKeys({{Key::Coins, "10"}, {Key::BestScore, "0"}});
     startRun();
     GameOverScreen* screen = flyAndCrash(120);
     ASSERT_NE(screen, nullptr);
     const int distance = FtmUtil::distance;
     ASSERT_GT(distance, 0);
     EXPECT_EQ(screen->getScore(), distance + FtmUtil::coins);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), distance + FtmUtil::coins);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::BestScore).intValue(), distance + FtmUtil::coins);
     EXPECT_TRUE(screen->isHighScoreShown());
 
     retry(screen);

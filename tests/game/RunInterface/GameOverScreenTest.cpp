@@ -3,6 +3,8 @@
 // shown one after another, the buttons and the Back key.
 #include <string>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "Economy/InfoPopUp.h"
 #include "RunInterface/GameOverScreen.h"
 #include "ScreenFixture.h"
@@ -97,7 +99,7 @@ TEST_F(GameOverScreenTest, BadgeTargetsRankTitlesAndPictures) {
 }
 
 TEST_F(GameOverScreenTest, StoresTheCoinsAndTheMissionsOfARunThatDidNotBeatTheBest) {
-    DatabaseManager::setDbValuesWithKeys({{"sfxs", "5"}, {"dxt", "50000"}});
+    DatabaseManager::setDbValuesWithKeys({{Key::Coins, "5"}, {Key::BestScore, "50000"}});
     MissionsManager* missions = MissionsManager::getInstance();
     missions->persistMissionLocally(300, TASK_COLLECT_COINS);  // cumulative: kept
     missions->persistMissionLocally(3000, TASK_DISTANCE);      // one flight, unfinished: cleared
@@ -108,12 +110,12 @@ TEST_F(GameOverScreenTest, StoresTheCoinsAndTheMissionsOfARunThatDidNotBeatTheBe
     EXPECT_EQ(screen->getScore(), 30040);
     ASSERT_FALSE(analytics().empty());
     EXPECT_EQ(analytics().front(), (std::vector<int>{78, 30040}));
-    EXPECT_EQ(stored("sfxs"), "45");
+    EXPECT_EQ(stored(Key::Coins), "45");
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
     EXPECT_EQ(FtmUtil::persistedDistance, 0);
-    EXPECT_EQ(stored("CMS_1"), "300");
-    EXPECT_EQ(stored("CMS_2"), "0");
-    EXPECT_EQ(stored("dxt"), "50000");
+    EXPECT_EQ(stored(Key::TaskProgress1), "300");
+    EXPECT_EQ(stored(Key::TaskProgress2), "0");
+    EXPECT_EQ(stored(Key::BestScore), "50000");
     EXPECT_FALSE(sent(77));
     EXPECT_TRUE(callsOf("postBestScore").empty());
     EXPECT_EQ(callsOf("showAd").size(), 1u);
@@ -124,18 +126,18 @@ TEST_F(GameOverScreenTest, StoresTheCoinsAndTheMissionsOfARunThatDidNotBeatTheBe
 }
 
 TEST_F(GameOverScreenTest, AScoreEqualToTheBestIsNotANewBest) {
-    DatabaseManager::setDbValueWithkey("dxt", "30040");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "30040");
     endRun(30000, 40);
     show();
     EXPECT_FALSE(screen->isHighScoreShown());
-    EXPECT_EQ(stored("dxt"), "30040");
+    EXPECT_EQ(stored(Key::BestScore), "30040");
     EXPECT_TRUE(callsOf("updateTopScoreLeaderboard").empty());
     EXPECT_TRUE(callsOf("unlockGPlusAchievement").empty());
-    EXPECT_EQ(stored("sfxst"), "0");
+    EXPECT_EQ(stored(Key::BadgesEarned), "0");
 }
 
 TEST_F(GameOverScreenTest, TheCountUpsRunDistanceCoinsAndScoreWithTheirSteps) {
-    DatabaseManager::setDbValueWithkey("dxt", "50000");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "50000");
     endRun(30000, 40);
     show();
     // Frames spent in each stage, and the step seen there.
@@ -171,7 +173,7 @@ TEST_F(GameOverScreenTest, TheCountUpsRunDistanceCoinsAndScoreWithTheirSteps) {
 }
 
 TEST_F(GameOverScreenTest, NothingToCountEndsThatCountUpAtOnce) {
-    DatabaseManager::setDbValueWithkey("dxt", "50000");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "50000");
     endRun(600, 0);
     show();
     const int frames = runCountUps();
@@ -184,8 +186,8 @@ TEST_F(GameOverScreenTest, NothingToCountEndsThatCountUpAtOnce) {
 TEST_F(GameOverScreenTest, ANewBestOfOneHundredThousandEarnsBronzeThenSilver) {
     endRun(100000, 0);
     show();
-    EXPECT_EQ(stored("dxt"), "100000");
-    EXPECT_EQ(stored("sfxst"), "2");
+    EXPECT_EQ(stored(Key::BestScore), "100000");
+    EXPECT_EQ(stored(Key::BadgesEarned), "2");
     EXPECT_EQ(screen->getBadgesThisRun(), 2);
     const auto unlocked = callsOf("unlockGPlusAchievement");
     ASSERT_EQ(unlocked.size(), 2u);
@@ -318,7 +320,7 @@ TEST_F(GameOverScreenTest, TheBackKeyClosesTheBadgesAfterTheLastStamp) {
 }
 
 TEST_F(GameOverScreenTest, RetryStartsANewRunOnce) {
-    DatabaseManager::setDbValueWithkey("dxt", "50000");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "50000");
     endRun(1000, 10);
     show();
     runCountUps();
@@ -335,7 +337,7 @@ TEST_F(GameOverScreenTest, RetryStartsANewRunOnce) {
 }
 
 TEST_F(GameOverScreenTest, ButtonsAreInertUnderAnInformationPopupAndWakeOnAPopupClosing) {
-    DatabaseManager::setDbValueWithkey("dxt", "50000");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "50000");
     endRun(1000, 10);
     show();
     runCountUps();
@@ -353,12 +355,12 @@ TEST_F(GameOverScreenTest, ButtonsAreInertUnderAnInformationPopupAndWakeOnAPopup
     EXPECT_EQ(screen->getDimLayer(), nullptr);
 
     screen->getMenu()->setEnabled(false);
-    engine::NotificationCenter::getInstance().postNotification("xx13");
+    engine::NotificationCenter::getInstance().postNotification(Notify::PopupClosed);
     EXPECT_TRUE(screen->getMenu()->isEnabled());
 }
 
 TEST_F(GameOverScreenTest, HomeSendsItsEventsAndStartsANewRunUntilTheMainMenuExists) {
-    DatabaseManager::setDbValueWithkey("dxt", "50000");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "50000");
     endRun(1000, 10);
     show();
     runCountUps();
@@ -375,7 +377,7 @@ TEST_F(GameOverScreenTest, HomeSendsItsEventsAndStartsANewRunUntilTheMainMenuExi
 TEST_F(GameOverScreenTest, LeavingTheScreenFreesEverythingItMade) {
     auto visit = [this] {
         endRun(20000, 15);
-        DatabaseManager::setDbValuesWithKeys({{"dxt", "0"}, {"sfxst", "0"}});
+        DatabaseManager::setDbValuesWithKeys({{Key::BestScore, "0"}, {Key::BadgesEarned, "0"}});
         show();
         app->tap({480, 320});
         runCountUps();
@@ -388,5 +390,5 @@ TEST_F(GameOverScreenTest, LeavingTheScreenFreesEverythingItMade) {
     const std::size_t baseline = engine::Ref::liveObjectCount();
     visit();
     EXPECT_EQ(engine::Ref::liveObjectCount(), baseline);
-    EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount("xx13"), 0);
+    EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(Notify::PopupClosed), 0);
 }

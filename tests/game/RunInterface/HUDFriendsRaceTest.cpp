@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Common/MaskedSprite.h"
+#include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "ScreenFixture.h"
-#include "Common/MaskedSprite.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
 #include "engine/label.h"
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(HUDFriendsRaceTest, WithoutFriendsTheRaceIsAgainstTheBestScore) {
-    DatabaseManager::setDbValueWithkey("dxt", "500");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "500");
     makeHud();
     ASSERT_NE(hud->getRaceFrame(), nullptr);
     EXPECT_EQ(hud->getRaceFrame()->getTag(), HUD::RaceFrameTag);
@@ -76,7 +77,7 @@ TEST_F(HUDFriendsRaceTest, WithoutFriendsTheRaceIsAgainstTheBestScore) {
 
 TEST_F(HUDFriendsRaceTest, FriendsArePassedFromTheLowestUpAndABeatenBestIsPosted) {
     setMission(25);  // its task 2 counts runs that beat the best score
-    DatabaseManager::setDbValueWithkey("dxt", "800");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "800");
     addFriend("a1", "Ann Lee", 3000);
     addFriend("m1", "Me Myself", 100);
     addFriend("b1", "Bob", 50);
@@ -105,7 +106,7 @@ TEST_F(HUDFriendsRaceTest, FriendsArePassedFromTheLowestUpAndABeatenBestIsPosted
     }
     EXPECT_EQ(MissionsManager::getInstance()->taskProgress[1], 1);
     // The store keeps its best score: the game-over screen stores a new one.
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), 800);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::BestScore).intValue(), 800);
     EXPECT_EQ(hud->getRaceLabel()->getTag(), 0);
     EXPECT_EQ(hud->getRaceRemaining(), 3000 - 805);
 
@@ -142,7 +143,7 @@ TEST_F(HUDFriendsRaceTest, TheFriendsPictureNeedsALoggedInUserANameAndTheFile) {
         FtmUtil::friendsArray->removeAllObjects();
         addFriend(id, c.named ? "Zoe" : "", 90);
         if (c.downloaded) downloadPicture(id);
-        DatabaseManager::setDbValueWithkey("spk", c.loggedIn ? "1" : "0");
+        DatabaseManager::setDbValueWithkey(Key::LoggedIn, c.loggedIn ? "1" : "0");
         makeHud();
         EXPECT_EQ(hud->getRacePicture() != nullptr, c.shown);
         EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
@@ -162,7 +163,7 @@ TEST_F(HUDFriendsRaceTest, TheFriendsPictureNeedsALoggedInUserANameAndTheFile) {
 }
 
 TEST_F(HUDFriendsRaceTest, ALeaderboardRefilledDuringTheRunStaysInRange) {
-    DatabaseManager::setDbValueWithkey("dxt", "0");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "0");
     addFriend("a1", "Ann", 300);
     addFriend("b1", "Bob", 200);
     addFriend("c1", "Cy", 100);

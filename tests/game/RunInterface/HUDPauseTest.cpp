@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
+#include "Common/Notify.h"
 #include "RunInterface/PauseScreen.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(HUDPauseTest, ThePauseButtonOpensOnePauseScreenThatPausesTheRun) {
     flyingHud();
-    recordPosts("xx14");
+    recordPosts(Notify::GamePaused);
     FtmUtil::isPauseFromDelegate = true;
     FtmUtil::distance = 4321;
     pressPauseButton();
@@ -51,12 +52,12 @@ TEST_F(HUDPauseTest, ThePauseButtonOpensOnePauseScreenThatPausesTheRun) {
     EXPECT_EQ(hud->getDistanceLabel()->getString(), "4321m");
     // The player paused: the pause screen told the run itself.
     EXPECT_FALSE(FtmUtil::isPauseFromDelegate);
-    EXPECT_EQ(posted("xx14"), 1);
+    EXPECT_EQ(posted(Notify::GamePaused), 1);
     EXPECT_FALSE(hud->isPausedByNotice());
 
     // The app going to the background now adds nothing.
     FtmUtil::isPauseFromDelegate = true;
-    post("xx14");
+    post(Notify::GamePaused);
     app->pressBack();
     pressPauseButton();
     EXPECT_EQ(pauseScreens(), 1);
@@ -80,14 +81,14 @@ TEST_F(HUDPauseTest, TheBackKeyPauses) {
 
 TEST_F(HUDPauseTest, TheAppGoingToTheBackgroundPauses) {
     flyingHud();
-    recordPosts("xx14");
+    recordPosts(Notify::GamePaused);
     FtmUtil::isPauseFromDelegate = true;
-    post("xx14");
+    post(Notify::GamePaused);
     EXPECT_TRUE(hud->isPaused());
     EXPECT_TRUE(hud->isPausedByNotice());
     EXPECT_EQ(pauseScreens(), 1);
     // The notice already paused the world: the screen does not post it again.
-    EXPECT_EQ(posted("xx14"), 1);
+    EXPECT_EQ(posted(Notify::GamePaused), 1);
 }
 
 TEST_F(HUDPauseTest, NoPauseOverACrash) {
@@ -95,7 +96,7 @@ TEST_F(HUDPauseTest, NoPauseOverACrash) {
     FtmUtil::isCrashed = true;
     pressPauseButton();
     app->pressBack();
-    post("xx14");
+    post(Notify::GamePaused);
     EXPECT_FALSE(hud->isPaused());
     EXPECT_FALSE(hud->isPausedByNotice());
     EXPECT_EQ(pauseScreens(), 0);
@@ -104,12 +105,12 @@ TEST_F(HUDPauseTest, NoPauseOverACrash) {
 
 TEST_F(HUDPauseTest, TheCountDownShowsThreeTwoOneAndThenResumes) {
     flyingHud();
-    recordPosts("xx15");
+    recordPosts(Notify::GameResumed);
     pressPauseButton();
     hud->removeChildByTag(HUD::PauseScreenTag);
     FtmUtil::gameState = 1;
 
-    post("xx16");
+    post(Notify::PauseScreenClosed);
     ASSERT_NE(hud->getCountdownLabel(), nullptr);
     ASSERT_NE(hud->getStartingLabel(), nullptr);
     EXPECT_EQ(hud->getStartingLabel()->getString(), "Starting In");
@@ -119,7 +120,7 @@ TEST_F(HUDPauseTest, TheCountDownShowsThreeTwoOneAndThenResumes) {
     EXPECT_FLOAT_EQ(hud->getCountdownLabel()->getScale(), 0.7f);
     // A second notice does not start a second count-down.
     engine::Label* first = hud->getCountdownLabel();
-    post("xx16");
+    post(Notify::PauseScreenClosed);
     EXPECT_EQ(hud->getCountdownLabel(), first);
 
     app->advanceFrames(15);
@@ -129,13 +130,13 @@ TEST_F(HUDPauseTest, TheCountDownShowsThreeTwoOneAndThenResumes) {
     app->advanceFrames(30);
     EXPECT_EQ(hud->getCountdownLabel()->getString(), "1");
     EXPECT_TRUE(hud->isPaused());
-    EXPECT_EQ(posted("xx15"), 0);
+    EXPECT_EQ(posted(Notify::GameResumed), 0);
     EXPECT_EQ(FtmUtil::gameState, 1);
 
     app->advanceFrames(30);
     EXPECT_EQ(hud->getCountdownLabel(), nullptr);
     EXPECT_EQ(hud->getStartingLabel(), nullptr);
-    EXPECT_EQ(posted("xx15"), 1);
+    EXPECT_EQ(posted(Notify::GameResumed), 1);
     EXPECT_FALSE(hud->isPaused());
     EXPECT_EQ(FtmUtil::gameState, 3);
     // Flying again: the next pause works.
@@ -145,16 +146,16 @@ TEST_F(HUDPauseTest, TheCountDownShowsThreeTwoOneAndThenResumes) {
 
 TEST_F(HUDPauseTest, ResumeWithoutAPauseDoesNothing) {
     flyingHud();
-    recordPosts("xx15");
-    post("xx16");
+    recordPosts(Notify::GameResumed);
+    post(Notify::PauseScreenClosed);
     EXPECT_EQ(hud->getCountdownLabel(), nullptr);
     app->advanceSeconds(2);
-    EXPECT_EQ(posted("xx15"), 0);
+    EXPECT_EQ(posted(Notify::GameResumed), 0);
 }
 
 TEST_F(HUDPauseTest, TheResumeButtonOfThePauseScreenLeadsToTheCountDown) {
     flyingHud();
-    recordPosts("xx15");
+    recordPosts(Notify::GameResumed);
     pressPauseButton();
     auto* screen = dynamic_cast<PauseScreen*>(hud->getChildByTag(HUD::PauseScreenTag));
     ASSERT_NE(screen, nullptr);
@@ -165,7 +166,7 @@ TEST_F(HUDPauseTest, TheResumeButtonOfThePauseScreenLeadsToTheCountDown) {
     EXPECT_EQ(pauseScreens(), 0);
     ASSERT_NE(hud->getCountdownLabel(), nullptr);
     app->advanceSeconds(1.6f);
-    EXPECT_EQ(posted("xx15"), 1);
+    EXPECT_EQ(posted(Notify::GameResumed), 1);
     EXPECT_FALSE(hud->isPaused());
 }
 
@@ -202,7 +203,7 @@ TEST_F(HUDPauseTest, ACompletedTaskSlidesItsBannerInASecondLater) {
     EXPECT_EQ(bar->getPosition(), hidden);
 
     // Task 3 of mission 1 is "Pick up 4 Power ups".
-    MissionsManager::getInstance()->persistMission(4, 3);
+    MissionsManager::getInstance()->persistMission(4, TASK_PICK_POWER_UPS);
     ASSERT_EQ(MissionsManager::done_Mission_Id, 3);
     app->advanceFrames(59);
     EXPECT_FALSE(hud->isBannerShowing());
@@ -226,11 +227,11 @@ TEST_F(HUDPauseTest, ACompletedTaskSlidesItsBannerInASecondLater) {
 TEST_F(HUDPauseTest, ANewBannerEndsTheOneShowingAndNoneStartsWhilePaused) {
     flyingHud();
     MissionsManager::done_Mission_Id = 1;
-    post("xx22");
+    post(Notify::TaskCompleted);
     app->advanceSeconds(1.5f);
     ASSERT_TRUE(hud->isBannerShowing());
     MissionsManager::done_Mission_Id = 4;
-    post("xx22");
+    post(Notify::TaskCompleted);
     app->advanceSeconds(1.05f);
     EXPECT_EQ(hud->getInfoLabel()->getString(), "All Missions Completed!");
     // The second banner has its whole time: 0.8 s in, 3 s shown, 0.4 s out.
@@ -240,7 +241,7 @@ TEST_F(HUDPauseTest, ANewBannerEndsTheOneShowingAndNoneStartsWhilePaused) {
     EXPECT_FALSE(hud->isBannerShowing());
 
     pressPauseButton();
-    post("xx22");
+    post(Notify::TaskCompleted);
     app->advanceSeconds(2);
     EXPECT_FALSE(hud->isBannerShowing());
     EXPECT_EQ(soundsPlayed("mcomp.mp3"), 2);

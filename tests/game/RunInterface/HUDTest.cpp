@@ -3,6 +3,7 @@
 // icons, and the coin-collect effect.
 #include <string>
 
+#include "Common/StoredKeys.h"
 #include "ScreenFixture.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -175,7 +176,7 @@ TEST_F(HUDTest, ThePowerUpBarShowsTheIconOfItsKindUntilHidden) {
 }
 
 TEST_F(HUDTest, TheBarFillsOverThePowerUpsTimeAndThenHides) {
-    DatabaseManager::setDbValuesWithKeys({{"Ma_Bars", "3"}, {"B_Bars", "2"}});
+    DatabaseManager::setDbValuesWithKeys({{Key::MagnetLevel, "3"}, {Key::BoosterLevel, "2"}});
     FtmUtil::skyTransitionTime = 0.65f;
     makeHud();
     const float fullY = fullBarScaleY();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "RunInterface/PauseScreen.h"
 #include "engine/menu.h"
 
@@ -28,10 +30,10 @@ protected:
 TEST_F(PauseScreenRunTest, APauseKeyThenTheAppGoingToTheBackgroundMakeOnePauseScreen) {
     startEmptyRun();
     finishEntrance();
-    recordPosts("xx14");
+    recordPosts(Notify::GamePaused);
     layer->getHud()->keyBackClicked();
     EXPECT_EQ(pauseScreens(), 1);
-    EXPECT_EQ(posted("xx14"), 1);
+    EXPECT_EQ(posted(Notify::GamePaused), 1);
     EXPECT_EQ(FtmUtil::gameState, 1);
 
     GameApplication application;
@@ -39,13 +41,13 @@ TEST_F(PauseScreenRunTest, APauseKeyThenTheAppGoingToTheBackgroundMakeOnePauseSc
     application.applicationWillEnterForeground();
     app->advanceFrames(5);
     EXPECT_EQ(pauseScreens(), 1);
-    EXPECT_EQ(posted("xx14"), 1);
+    EXPECT_EQ(posted(Notify::GamePaused), 1);
 }
 
 TEST_F(PauseScreenRunTest, ResumeCountsDownThenTheRunFliesOn) {
     startEmptyRun();
     finishEntrance();
-    recordPosts("xx15");
+    recordPosts(Notify::GameResumed);
     layer->getHud()->keyBackClicked();
     const int distanceAtPause = FtmUtil::distance;
     app->advanceSeconds(1.0f);
@@ -53,16 +55,16 @@ TEST_F(PauseScreenRunTest, ResumeCountsDownThenTheRunFliesOn) {
     press(PauseScreen::ResumeTag);
     EXPECT_EQ(pauseScreens(), 0);
     app->advanceSeconds(1.4f);
-    EXPECT_EQ(posted("xx15"), 0);
+    EXPECT_EQ(posted(Notify::GameResumed), 0);
     app->advanceSeconds(0.2f);
-    EXPECT_EQ(posted("xx15"), 1);
+    EXPECT_EQ(posted(Notify::GameResumed), 1);
     EXPECT_EQ(FtmUtil::gameState, 3);
     app->advanceFrames(10);
     EXPECT_GT(FtmUtil::distance, distanceAtPause);
 }
 
 TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
-    DatabaseManager::setDbValuesWithKeys({{"sfxs", "200"}, {"dxt", "0"}});
+    DatabaseManager::setDbValuesWithKeys({{Key::Coins, "200"}, {Key::BestScore, "0"}});
     startEmptyRun();
     finishEntrance();
     app->advanceFrames(120);
@@ -71,8 +73,8 @@ TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
     layer->getHud()->keyBackClicked();
     const int score = FtmUtil::distance + FtmUtil::coins;
     ASSERT_GT(score, 12);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").getString(), "212");
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), score);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).getString(), "212");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::BestScore).intValue(), score);
 
     press(PauseScreen::HomeTag);
     app->advanceSeconds(0.5f);
@@ -83,8 +85,8 @@ TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
     // The run left behind went after the new one had started: it must not
     // take the new run out of play as it goes.
     EXPECT_TRUE(FtmUtil::isUserInGamePlay);
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("sfxs").getString(), "212");
-    EXPECT_EQ(DatabaseManager::getDbValueForKey("dxt").intValue(), score);
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).getString(), "212");
+    EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::BestScore).intValue(), score);
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
 }
 
@@ -113,7 +115,7 @@ TEST_F(PauseScreenRunTest, AFingerLiftedDuringThePauseLeavesTheNextSwipeFree) {
 
 TEST_F(PauseScreenRunTest, LeavingByHomeDuringTheBoosterStopsItsMusic) {
     // With the music off and the sound on, the booster plays its own track.
-    DatabaseManager::setDbValuesWithKeys({{"mOnOff", "0"}, {"sOnOff", "1"}});
+    DatabaseManager::setDbValuesWithKeys({{Key::MusicOn, "0"}, {Key::SoundOn, "1"}});
     AudioManager::destroyInstance();
     ASSERT_NO_FATAL_FAILURE(climbIntoTheSky());
     app->advanceSeconds(1.0f);

@@ -4,6 +4,8 @@
 // second.
 #include <string>
 
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
 #include "RunInterface/PauseScreen.h"
 #include "ScreenFixture.h"
 #include "engine/label.h"
@@ -45,8 +47,8 @@ protected:
 };
 
 TEST_F(PauseScreenTest, OpeningPausesTheRunBeforeItSavesAndThenSavesTheRunSoFar) {
-    DatabaseManager::setDbValueWithkey("sfxs", "100");
-    DatabaseManager::setDbValueWithkey("dxt", "1000");
+    DatabaseManager::setDbValueWithkey(Key::Coins, "100");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "1000");
     MissionsManager::getInstance()->persistMissionLocally(300, TASK_COLLECT_COINS);
     FtmUtil::distance = 3000;
     FtmUtil::coins = 40;
@@ -57,9 +59,9 @@ TEST_F(PauseScreenTest, OpeningPausesTheRunBeforeItSavesAndThenSavesTheRunSoFar)
     int gameStateAtPause = 0;
     std::string coinsAtPause;
     bool analyticsBeforePause = false;
-    engine::NotificationCenter::getInstance().addObserver(this, "xx14", [&](engine::Ref*) {
+    engine::NotificationCenter::getInstance().addObserver(this, Notify::GamePaused, [&](engine::Ref*) {
         gameStateAtPause = FtmUtil::gameState;
-        coinsAtPause = stored("sfxs");
+        coinsAtPause = stored(Key::Coins);
         analyticsBeforePause = !callsOf("reportEventGoogle").empty();
     });
     open();
@@ -72,11 +74,11 @@ TEST_F(PauseScreenTest, OpeningPausesTheRunBeforeItSavesAndThenSavesTheRunSoFar)
     EXPECT_EQ(host.calls().front().args, (std::vector<int>{71, 1}));
 
     EXPECT_EQ(FtmUtil::gameState, 1);
-    EXPECT_EQ(stored("sfxs"), "140");
-    EXPECT_EQ(stored("CMS_1"), "300");
+    EXPECT_EQ(stored(Key::Coins), "140");
+    EXPECT_EQ(stored(Key::TaskProgress1), "300");
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
     EXPECT_EQ(FtmUtil::persistedDistance, 0);
-    EXPECT_EQ(stored("dxt"), "3040");
+    EXPECT_EQ(stored(Key::BestScore), "3040");
     ASSERT_EQ(callsOf("postBestScore").size(), 1u);
     EXPECT_EQ(callsOf("postBestScore")[0].args, std::vector<int>{3040});
     ASSERT_EQ(callsOf("updateTopScoreLeaderboard").size(), 1u);
@@ -97,11 +99,11 @@ TEST_F(PauseScreenTest, OnlyAScoreAboveTheBestIsStoredAndPosted) {
     };
     for (const Case& c : cases) {
         host.clear();
-        DatabaseManager::setDbValueWithkey("dxt", c.best);
+        DatabaseManager::setDbValueWithkey(Key::BestScore, c.best);
         FtmUtil::distance = c.distance;
         FtmUtil::coins = c.coins;
         open();
-        EXPECT_EQ(stored("dxt"), c.after) << c.distance << "+" << c.coins;
+        EXPECT_EQ(stored(Key::BestScore), c.after) << c.distance << "+" << c.coins;
         EXPECT_EQ(callsOf("postBestScore").size(), c.posted ? 1u : 0u);
         EXPECT_EQ(callsOf("updateTopScoreLeaderboard").size(), c.posted ? 1u : 0u);
         screen->removeFromParent();
@@ -109,14 +111,14 @@ TEST_F(PauseScreenTest, OnlyAScoreAboveTheBestIsStoredAndPosted) {
 }
 
 TEST_F(PauseScreenTest, APauseFromTheBackgroundHandlerIsNotAnnouncedTwice) {
-    recordPosts("xx14");
+    recordPosts(Notify::GamePaused);
     FtmUtil::isPauseFromDelegate = true;
     open();
-    EXPECT_EQ(posted("xx14"), 0);
+    EXPECT_EQ(posted(Notify::GamePaused), 0);
     EXPECT_FALSE(FtmUtil::isPauseFromDelegate);
     screen->removeFromParent();
     open();
-    EXPECT_EQ(posted("xx14"), 1);
+    EXPECT_EQ(posted(Notify::GamePaused), 1);
 }
 
 TEST_F(PauseScreenTest, TheMusicPausesWhileTheScreenIsOpen) {
@@ -128,7 +130,8 @@ TEST_F(PauseScreenTest, TheMusicPausesWhileTheScreenIsOpen) {
 
 TEST_F(PauseScreenTest, TheMissionRowsShowWhatIsLeftAndMarkTheDoneTasks) {
     // Mission 1: 1000 coins (300 so far), 5000 m in one flight, 4 power-ups (done).
-    DatabaseManager::setDbValuesWithKeys({{"CMS_1", "300"}, {"CMS_2", "0"}, {"CMS_3", "4"}});
+    DatabaseManager::setDbValuesWithKeys(
+        {{Key::TaskProgress1, "300"}, {Key::TaskProgress2, "0"}, {Key::TaskProgress3, "4"}});
     MissionsManager::getInstance()->loadFromStore();
     open();
 
@@ -168,39 +171,39 @@ TEST_F(PauseScreenTest, TheLastMissionCompleteShowsThreeMarksAndNothingToUpgrade
 }
 
 TEST_F(PauseScreenTest, TheBackKeyResumesOnlyAfterOneSecondAndOnlyOnce) {
-    recordPosts("xx16");
+    recordPosts(Notify::PauseScreenClosed);
     open();
     app->advanceSeconds(0.9f);
     app->pressBack();
-    EXPECT_EQ(posted("xx16"), 0);
+    EXPECT_EQ(posted(Notify::PauseScreenClosed), 0);
     EXPECT_TRUE(screenIsUp());
 
     app->advanceSeconds(0.2f);
     FtmUtil::isFromPause = true;  // the settings popup is open over the screen
     app->pressBack();
-    EXPECT_EQ(posted("xx16"), 0);
+    EXPECT_EQ(posted(Notify::PauseScreenClosed), 0);
     EXPECT_TRUE(screenIsUp());
 
     FtmUtil::isFromPause = false;
     app->pressBack();
-    EXPECT_EQ(posted("xx16"), 1);
+    EXPECT_EQ(posted(Notify::PauseScreenClosed), 1);
     EXPECT_FALSE(screenIsUp());
     app->pressBack();
-    EXPECT_EQ(posted("xx16"), 1);
+    EXPECT_EQ(posted(Notify::PauseScreenClosed), 1);
 }
 
 TEST_F(PauseScreenTest, ResumeAnnouncesTheCountDownAndRemovesTheScreen) {
-    recordPosts("xx16");
+    recordPosts(Notify::PauseScreenClosed);
     open();
     press(PauseScreen::ResumeTag);
-    EXPECT_EQ(posted("xx16"), 1);
+    EXPECT_EQ(posted(Notify::PauseScreenClosed), 1);
     EXPECT_EQ(soundsPlayed("btn2.mp3"), 1);
     EXPECT_FALSE(screenIsUp());
 }
 
 TEST_F(PauseScreenTest, ButtonsDoNothingWhileSettingsAreOpenOrTheScreenIsLeaving) {
-    recordPosts("xx16");
-    recordPosts("xx6");
+    recordPosts(Notify::PauseScreenClosed);
+    recordPosts(Notify::RemoveDesigns);
     open();
     FtmUtil::isFromPause = true;
     press(PauseScreen::ResumeTag);
@@ -209,23 +212,24 @@ TEST_F(PauseScreenTest, ButtonsDoNothingWhileSettingsAreOpenOrTheScreenIsLeaving
     FtmUtil::gameState = 3;
     press(PauseScreen::ResumeTag);
     press(PauseScreen::SettingsTag);
-    EXPECT_EQ(posted("xx16"), 0);
-    EXPECT_EQ(posted("xx6"), 0);
+    EXPECT_EQ(posted(Notify::PauseScreenClosed), 0);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 0);
     EXPECT_EQ(soundsPlayed("btn2.mp3"), 0);
     EXPECT_TRUE(screenIsUp());
 }
 
 TEST_F(PauseScreenTest, HomeAbandonsTheRunAndKeepsWhatTheOpeningSaved) {
-    DatabaseManager::setDbValueWithkey("sfxs", "100");
-    DatabaseManager::setDbValueWithkey("dxt", "10");
+    DatabaseManager::setDbValueWithkey(Key::Coins, "100");
+    DatabaseManager::setDbValueWithkey(Key::BestScore, "10");
     FtmUtil::distance = 500;
     FtmUtil::coins = 25;
     FtmUtil::persistedCoins = 25;
-    recordPosts("xx6");
+    recordPosts(Notify::RemoveDesigns);
     // The designs remove themselves on "xx6" knowing the run was left from here.
     bool leavingFromPauseAtRemoval = false;
-    engine::NotificationCenter::getInstance().addObserver(
-        this, "xx6", [&](engine::Ref*) { leavingFromPauseAtRemoval = FtmUtil::isRemoveBoosterFromPause; });
+    engine::NotificationCenter::getInstance().addObserver(this, Notify::RemoveDesigns, [&](engine::Ref*) {
+        leavingFromPauseAtRemoval = FtmUtil::isRemoveBoosterFromPause;
+    });
     open();
     // Coins gathered after the opening are not part of what is kept.
     FtmUtil::persistedCoins = 7;
@@ -237,7 +241,7 @@ TEST_F(PauseScreenTest, HomeAbandonsTheRunAndKeepsWhatTheOpeningSaved) {
     EXPECT_EQ(FtmUtil::persistedCoins, 0);
     EXPECT_EQ(FtmUtil::persistedDistance, 0);
     EXPECT_TRUE(leavingFromPauseAtRemoval);
-    EXPECT_EQ(posted("xx6"), 1);
+    EXPECT_EQ(posted(Notify::RemoveDesigns), 1);
     ASSERT_FALSE(host.calls().empty());
     EXPECT_EQ(host.calls().front().method, "reportEventGoogle");
     EXPECT_EQ(host.calls().front().args, (std::vector<int>{70, 1}));
@@ -246,8 +250,8 @@ TEST_F(PauseScreenTest, HomeAbandonsTheRunAndKeepsWhatTheOpeningSaved) {
     // Until the main menu exists, home starts a new run.
     app->advanceSeconds(0.5f);
     EXPECT_NE(runningLayer<GameLayer>(), nullptr);
-    EXPECT_EQ(stored("sfxs"), "125");
-    EXPECT_EQ(stored("dxt"), "525");
+    EXPECT_EQ(stored(Key::Coins), "125");
+    EXPECT_EQ(stored(Key::BestScore), "525");
 }
 
 TEST_F(PauseScreenTest, SettingsSayTheyAreNotBuiltAndLeaveTheScreenAsItIs) {
