@@ -36,6 +36,11 @@ int FtmUtil::runScore() {
     return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
 }
 
+void FtmUtil::settleRedBonus() {
+    persistedCoins -= redBonus;
+    redBonus = 0;
+}
+
 int FtmUtil::getRandomNumber(int low, int high) {
     if (high < low) {
         engine::log("FTMUTIL: getRandomNumber(%d, %d) has an empty range; answering %d", low, high, low);

@@ -23,6 +23,9 @@ public:
     static void sendReport(int event, int value);
     // The current run's score, distance plus coins, held at the largest int.
     static int runScore();
+    // Takes the red coins' extra out of `persistedCoins`: done whenever the
+    // run's coins are stored and when the red-coin power-up ends.
+    static void settleRedBonus();
 
     // Pictures are drawn for another aspect: on ordinary screens they are made
     // 10 % taller and 5 % narrower, on the 2048 x 1536 class 2 % shorter and 5 % narrower.
@@ -66,6 +69,9 @@ public:
     // Distance and coins not yet written to the store for missions and badges.
     static inline int persistedDistance = 0;
     static inline int persistedCoins = 0;
+    // A red coin counts twice on screen and once in the stored balance: its
+    // extra coin is in `persistedCoins` until it is settled.
+    static inline int redBonus = 0;
     static inline int pX = 0;  // the plane's position, truncated
     static inline int pY = 0;
     static inline engine::Vec2 coinPos;  // where the last coin was picked up

@@ -1,8 +1,10 @@
 #include "Designs/CommonDesign.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
@@ -351,12 +353,29 @@ void CommonDesign::removeFromLiveObjects(std::size_t index) {
     if (liveObjects && index < liveObjects->count()) liveObjects->removeObjectAtIndex(index);
 }
 
+namespace {
+
+// The mission levels whose red-coin task counts the red coins collected.
+constexpr int RedCoinTaskLevels[] = {26, 9, 14, 16};
+
+}  // namespace
+
+// A coin's whole story. Under the red-coin power-up it counts twice on
+// screen, in the score and in the coin tasks, and once in the stored balance:
+// the extra waits in `FtmUtil::redBonus` until the run's coins are stored.
 void CommonDesign::collectCoin(engine::Vec2 p) {
-    const int value = FtmUtil::isRedCoinsPowerUp ? 2 : 1;
+    const bool red = FtmUtil::isRedCoinsPowerUp;
+    const int value = red ? 2 : 1;
     FtmUtil::coins += value;
     FtmUtil::persistedCoins += value;
-    MissionsManager::getInstance()->persistMissionLocally(value, TASK_COLLECT_COINS);
+    FtmUtil::redBonus += value - 1;
+    MissionsManager* missions = MissionsManager::getInstance();
+    missions->persistMissionLocally(value, TASK_COLLECT_COINS);
+    if (red && std::find(std::begin(RedCoinTaskLevels), std::end(RedCoinTaskLevels),
+                         MissionsManager::current_Mission_ID) != std::end(RedCoinTaskLevels))
+        missions->persistMission(1, TASK_RED_COINS);
     FtmUtil::coinPos = p;
+    AudioManager::getInstance()->playEffect("collect.mp3");
 }
 
 void CommonDesign::persistPowerUpMission(int kind, engine::Vec2 p) {

@@ -185,6 +185,7 @@ void GameLayer::initializeDefaults() {
     FtmUtil::skyTransitionTime = 0.65f;
     FtmUtil::isRemoveBoosterFromPause = false;
     FtmUtil::isPauseFromDelegate = false;
+    FtmUtil::redBonus = 0;
     planeType = DatabaseManager::getDbValueForKey(Key::PlaneInUse).intValue();
     // Every other field starts at its declared default.
 }
@@ -256,7 +257,7 @@ void GameLayer::initializePlane() {
         engine::Spawn::create(
             {engine::ScaleTo::create(0.6f, sx - 0.6f, sy - 0.6f), engine::MoveTo::create(0.6f, target)}),
         engine::ScaleTo::create(0.2f, sx - 0.5f, sy - 0.5f),
-        engine::CallFunc::create([this] { planeMoveUpDownCallback(); }),
+        engine::CallFunc::create([this] { planeEntranceCallback(); }),
     }));
     plane->setTag(PlaneTag);
     lane = 2;
@@ -305,10 +306,26 @@ void GameLayer::applyMovementActionOnPlane(bool up, bool down) {
     if (target == 0) return;
     moveInProgress = true;
     lane = target;
-    const float targetY = float(laneY(lane));
+    // During the entrance the lane changes and the plane stays on its way;
+    // it flies to the lane when the entrance ends.
+    if (planeEntering) return;
+    flyToLane(up);
+}
 
-    // During the entrance the lane changes but the plane stays on its way.
-    if (planeEntering || !plane) return;
+void GameLayer::planeEntranceCallback() {
+    planeMoveUpDownCallback();
+    // A lane change asked during the entrance (the climb of a head start taken
+    // then) is flown now, so that the plane stands in the lane the run counts
+    // and the next swipe moves it one lane, as anywhere else.
+    if (lane != 2) {
+        moveInProgress = true;
+        flyToLane(lane == 1);
+    }
+}
+
+void GameLayer::flyToLane(bool up) {
+    if (!plane) return;
+    const float targetY = float(laneY(lane));
     plane->stopAllActions();
 
     float angle;
@@ -530,6 +547,7 @@ void GameLayer::update(float dt) {
 
     // A mission completed during the run raises the multiplier at once.
     if (MissionsManager::current_Mission_ID > levelMultiplier) {
+        FtmUtil::settleRedBonus();
         DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
         FtmUtil::persistedCoins = 0;
         FtmUtil::persistedDistance = 0;

@@ -62,6 +62,8 @@ public:
                                engine::Vec2 target);
     // One lane up or down (the booster asks for moves too).
     void applyMovementActionOnPlane(bool up, bool down);
+    // The entrance has ended: the flying loop, and the lane asked meanwhile.
+    void planeEntranceCallback();
     // The lane change has arrived: level the nose.
     void planeMoveCallback();
     // Back to the flying loop of the current picture set.
@@ -204,6 +206,8 @@ private:
     void pauseWorld(bool pause);
     // Shows (hides) the head-start button and its count.
     void showHeadStartOffer(bool show);
+    // Tilts and moves the plane to the height of `lane`, going up or down.
+    void flyToLane(bool up);
 
     // Seconds per frame of the plane's flying loop.
     static constexpr float FlyingFrameTime = 0.06f;

@@ -405,6 +405,7 @@ void GameLayer::redcoinsPowerUpCallback() {
 }
 
 void GameLayer::redCoinsPowerUpSchedular(float) {
+    FtmUtil::settleRedBonus();
     redCoinsOn = false;
     FtmUtil::isRedCoinsPowerUp = false;
     FtmUtil::isPowerUpActive = false;

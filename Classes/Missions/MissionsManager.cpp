@@ -161,6 +161,7 @@ void MissionsManager::saveMissionsAlltogether() {
 }
 
 void MissionsManager::saveRunProgress() {
+    FtmUtil::settleRedBonus();
     DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
     persistMission(FtmUtil::persistedDistance, TASK_UNCOUNTED);
     persistMission(FtmUtil::persistedCoins, TASK_UNCOUNTED);

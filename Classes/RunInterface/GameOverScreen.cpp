@@ -98,6 +98,7 @@ bool GameOverScreen::init() {
 // --- What the run earned
 
 void GameOverScreen::storeRunResults() {
+    FtmUtil::settleRedBonus();
     DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
     FtmUtil::persistedCoins = 0;
     FtmUtil::persistedDistance = 0;

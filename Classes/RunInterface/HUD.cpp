@@ -40,8 +40,6 @@ constexpr int PauseButtonTag = 2;
 constexpr int CollectSprites = 10;
 // The run's speed when a HUD is made outside a run.
 constexpr float StartSpeed = 9.0f;
-// Mission levels whose red-coin task counts doubled coins.
-constexpr int RedCoinTaskLevels[] = {26, 9, 14, 16};
 // The mission whose task counts runs that beat the best score.
 constexpr int BeatBestScoreLevel = 25;
 // The mission whose second and third tasks are announced the other way round.
@@ -297,23 +295,9 @@ void HUD::updateDistanceOnCrash() {
 
 void HUD::updateCoins(int coins) {
     if (coins <= coinsShown) return;
-    if (FtmUtil::isRedCoinsPowerUp) {
-        redBonus += 2;
-        for (int level : RedCoinTaskLevels) {
-            if (MissionsManager::current_Mission_ID == level) {
-                MissionsManager::getInstance()->persistMission(1, TASK_RED_COINS);
-                break;
-            }
-        }
-    } else if (redBonus != 0) {
-        // The doubled coins count once towards what is stored.
-        FtmUtil::persistedCoins -= redBonus;
-        redBonus = 0;
-    }
     coinsGained += coins - coinsShown;
     coinsShown = coins;
     coinsLabel->setString(std::to_string(coins));
-    AudioManager::getInstance()->playEffect("collect.mp3");
     playCollectEffect();
 }
 

@@ -42,7 +42,7 @@ public:
     // --- Fed by the gameplay layer
     // Every frame; the label refreshes on every ninth call.
     void updateDistance(int distance);
-    // Every frame; a rise plays the collect effect.
+    // Every frame, the run's coins; a rise shows and plays the collect effect.
     void updateCoins(int coins);
     // The mission level changed.
     void updateMultiplier();
@@ -93,7 +93,6 @@ public:
     engine::Sprite* getCollectSprite(int index) const { return collectSprites[index]; }
     engine::Menu* getPauseMenu() const { return pauseMenu; }
     int getDistanceStage() const { return distanceStage; }
-    int getRedBonus() const { return redBonus; }
     bool isMultiplierShown() const { return multiplierShown; }
     bool isDoubleCoinsShown() const { return doubleCoinsShown; }
     bool isPausedByNotice() const { return pausedByNotice; }
@@ -165,7 +164,6 @@ private:
     engine::Label* coinsLabel = nullptr;
     int coinsShown = 0;
     int coinsGained = 0;
-    int redBonus = 0;
     engine::Label* doubleCoinsLabel = nullptr;
     engine::Label* distanceLabel = nullptr;
     engine::Label* levelLabel = nullptr;

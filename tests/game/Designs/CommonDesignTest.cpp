@@ -183,18 +183,45 @@ TEST_F(CommonDesignTest, CollectedCoinsCountOneOrTwoWithRedCoins) {
     planeBottomAt(300);
     for (bool red : {false, true}) {
         FtmUtil::isRedCoinsPowerUp = red;
-        FtmUtil::coins = FtmUtil::persistedCoins = 0;
+        FtmUtil::coins = FtmUtil::persistedCoins = FtmUtil::redBonus = 0;
         const int before = progress()[0];
+        const int sounds = soundsPlayed("collect.mp3");
         TestDesign* design = flying({coinAt(235, 320)});
         const int value = red ? 2 : 1;
         EXPECT_EQ(FtmUtil::coins, value);
         EXPECT_EQ(FtmUtil::persistedCoins, value);
+        // The red coin's extra is shown and counted, and stored only once.
+        EXPECT_EQ(FtmUtil::redBonus, value - 1);
+        EXPECT_EQ(soundsPlayed("collect.mp3"), sounds + 1);
         EXPECT_EQ(progress()[0], before + value);
         EXPECT_NEAR(FtmUtil::coinPos.x, 235, 0.01);
         EXPECT_NEAR(FtmUtil::coinPos.y, 320, 0.01);
         EXPECT_EQ(design->getLiveObjects()->count(), 0u);
         EXPECT_EQ(design->getPickUpBatch()->getChildrenCount(), 0u);
         design->removeCurrentDesign(false);
+    }
+}
+
+TEST_F(CommonDesignTest, OnItsLevelsTheRedCoinTaskCountsEachRedCoin) {
+    struct Case {
+        int mission;
+        bool red;
+        int task;     // the mission's red-coin task
+        int counted;  // of the two coins, by that task
+    };
+    // Mission 3's red-coin task counts the big red coins (the power-up), not the coins.
+    for (const Case c :
+         {Case{9, true, 1, 2}, Case{9, false, 1, 0}, Case{14, true, 2, 2}, Case{3, true, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "mission " << c.mission << " red " << c.red);
+        startMission(c.mission);
+        planeBottomAt(300);
+        FtmUtil::isRedCoinsPowerUp = c.red;
+        // Two coins touched in the same frame, one above the other.
+        TestDesign* design = flying({coinAt(235, 310), coinAt(235, 330)});
+        EXPECT_EQ(FtmUtil::coins, c.red ? 4 : 2);
+        EXPECT_EQ(progress()[std::size_t(c.task - 1)], c.counted);
+        design->removeCurrentDesign(false);
+        FtmUtil::coins = FtmUtil::persistedCoins = FtmUtil::redBonus = 0;
     }
 }
 

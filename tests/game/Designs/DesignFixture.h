@@ -120,7 +120,7 @@ protected:
         FtmUtil::gameState = 3;
         FtmUtil::scrollSpeed = 9;
         FtmUtil::skyTransitionTime = 0.65f;
-        FtmUtil::coins = FtmUtil::persistedCoins = 0;
+        FtmUtil::coins = FtmUtil::persistedCoins = FtmUtil::redBonus = 0;
         FtmUtil::pX = 230;
         FtmUtil::pY = -1000;  // out of everything's way unless a test flies it somewhere
         FtmUtil::coinPos = {};

@@ -509,6 +509,31 @@ TEST_F(GameLayerDesignsTest, AHeadStartFliesAnEmptySkyAtSpeed25AndLeavesItAtTheS
     EXPECT_EQ(layer->getHeadStartMenu(), nullptr);
 }
 
+TEST_F(GameLayerDesignsTest, AHeadStartTakenDuringTheEntranceFliesTheSkyInTheTopLane) {
+    DatabaseManager::setDbValueWithkey(Key::HeadStarts, "1");
+    ASSERT_NE(startRun(), nullptr);
+    // The button is up after 0.5 s, the entrance lasts 0.8 s.
+    app->advanceSeconds(0.6f);
+    ASSERT_TRUE(layer->isPlaneEntering());
+    tap(headStartButtonPosition());
+    ASSERT_TRUE(layer->isHeadStartActive());
+    ASSERT_TRUE(layer->isBoosterMode());
+    EXPECT_EQ(layer->getLane(), 1);
+
+    app->advanceSeconds(1);
+    EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(1)));
+    EXPECT_TRUE(showsFrameOf(layer->getPlane(), "bpl_", 0, 7));
+    // Up from the top lane is nothing; the first swipe down moves one lane.
+    swipe(80);
+    app->advanceFrames(40);
+    EXPECT_EQ(layer->getLane(), 1);
+    EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(1)));
+    swipe(-80);
+    app->advanceFrames(40);
+    EXPECT_EQ(layer->getLane(), 2);
+    EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(2)));
+}
+
 TEST_F(GameLayerDesignsTest, TheHeadStartIsRefusedAfterACrash) {
     DatabaseManager::setDbValueWithkey(Key::HeadStarts, "2");
     ASSERT_NE(startRun(), nullptr);

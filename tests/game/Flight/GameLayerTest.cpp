@@ -195,13 +195,34 @@ TEST_F(GameLayerTest, TheEntranceRefusesSwipesForTheWholeTouch) {
     EXPECT_EQ(layer->getLane(), 1);
 }
 
-TEST_F(GameLayerTest, ALaneChangeAskedDuringTheEntranceChangesOnlyTheLane) {
-    ASSERT_NE(startEmptyRun(), nullptr);
-    app->advanceFrames(5);
-    layer->applyMovementActionOnPlane(true, false);
-    EXPECT_EQ(layer->getLane(), 1);
-    finishEntrance();
-    EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), FtmUtil::screenHeight * 0.5f);
+TEST_F(GameLayerTest, ALaneChangeAskedDuringTheEntranceIsFlownWhenItEnds) {
+    struct Case {
+        bool up;
+        int lane;
+        float swipe;  // the first swipe after it, one lane back
+    };
+    for (const Case c : {Case{true, 1, -80}, Case{false, 3, 80}}) {
+        SCOPED_TRACE(c.lane);
+        ASSERT_NE(startEmptyRun(), nullptr);
+        app->advanceFrames(5);
+        layer->applyMovementActionOnPlane(c.up, !c.up);
+        EXPECT_EQ(layer->getLane(), c.lane);
+        // The entrance (0.8 s) ends where it always does, then the plane flies to the lane.
+        app->advanceFrames(40);
+        ASSERT_TRUE(layer->isPlaneEntering());
+        EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), FtmUtil::screenHeight * 0.5f);
+        app->advanceFrames(40);
+        const float laneHeight = std::max(float(GameLayer::laneY(c.lane)), FtmUtil::screenHeight * 0.165f);
+        EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), laneHeight);
+        EXPECT_FLOAT_EQ(layer->getPlane()->getRotation(), 0);
+        EXPECT_FALSE(layer->isMoveInProgress());
+
+        swipe(c.swipe);
+        app->advanceFrames(40);
+        EXPECT_EQ(layer->getLane(), 2);
+        EXPECT_FLOAT_EQ(layer->getPlane()->getPositionY(), float(GameLayer::laneY(2)));
+        engine::Director::getInstance()->end();
+    }
 }
 
 TEST_F(GameLayerTest, ASecondSwipeDuringALaneChangeWaitsForTheFingerToLift) {

@@ -78,7 +78,7 @@ protected:
         FtmUtil::gameState = 3;
         FtmUtil::scrollSpeed = 0;
         FtmUtil::distance = FtmUtil::coins = 0;
-        FtmUtil::persistedDistance = FtmUtil::persistedCoins = 0;
+        FtmUtil::persistedDistance = FtmUtil::persistedCoins = FtmUtil::redBonus = 0;
         FtmUtil::pX = FtmUtil::pY = 0;
         FtmUtil::coinPos = {};
         FtmUtil::isCrashed = false;

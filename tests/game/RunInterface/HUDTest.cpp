@@ -108,10 +108,9 @@ TEST_F(HUDTest, TenCoinsInARowUseAllTenCollectSpritesAndTheEleventhShowsNone) {
         EXPECT_EQ(visibleCollectSprites(), std::min(coins, 10)) << coins;
     }
     EXPECT_EQ(hud->getCoinsLabel()->getString(), "11");
-    EXPECT_EQ(soundsPlayed("collect.mp3"), 11);
     // No rise, no effect.
     hud->updateCoins(11);
-    EXPECT_EQ(soundsPlayed("collect.mp3"), 11);
+    EXPECT_EQ(visibleCollectSprites(), 10);
 
     EXPECT_EQ(hud->getCollectSprite(0)->getPosition(), engine::Vec2(480, 300));
     // The flight lasts 0.4 / 9 x 0.6 x 30 = 0.8 s; then the sprites are free again.
@@ -132,22 +131,6 @@ TEST_F(HUDTest, WithTheMagnetTheCollectEffectLeavesThePlane) {
     EXPECT_EQ(hud->getCollectSprite(0)->getPosition(), engine::Vec2(223, 320));
     app->advanceFrames(49);
     EXPECT_EQ(hud->getCollectSprite(0)->getPosition(), engine::Vec2(-247, 320));
-}
-
-TEST_F(HUDTest, RedCoinsCountTwiceOnScreenAndOnceInWhatIsStored) {
-    setMission(9);  // its task 1 counts red coins
-    makeHud();
-    FtmUtil::isRedCoinsPowerUp = true;
-    hud->updateCoins(2);
-    hud->updateCoins(4);
-    EXPECT_EQ(hud->getRedBonus(), 4);
-    EXPECT_EQ(MissionsManager::getInstance()->taskProgress[0], 2);
-
-    FtmUtil::isRedCoinsPowerUp = false;
-    FtmUtil::persistedCoins = 10;
-    hud->updateCoins(5);
-    EXPECT_EQ(FtmUtil::persistedCoins, 6);
-    EXPECT_EQ(hud->getRedBonus(), 0);
 }
 
 TEST_F(HUDTest, ThePowerUpBarShowsTheIconOfItsKindUntilHidden) {
