@@ -121,6 +121,9 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->pause();
     director->stopAnimation();
+    // The app may be killed or backed up from here on: the named store file
+    // alone must hold everything.
+    DatabaseManager::getInstance()->checkpoint();
 }
 
 void GameApplication::applicationWillEnterForeground() {

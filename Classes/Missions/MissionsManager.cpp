@@ -162,10 +162,15 @@ void MissionsManager::saveMissionsAlltogether() {
 
 void MissionsManager::saveRunProgress() {
     FtmUtil::settleRedBonus();
-    DatabaseManager::persistCoinsAndBadgeScore(FtmUtil::persistedCoins);
     persistMission(FtmUtil::persistedDistance, TASK_UNCOUNTED);
     persistMission(FtmUtil::persistedCoins, TASK_UNCOUNTED);
-    saveMissionsAlltogether();
+    // The coins and the progress they earned are stored together: the app
+    // killed at any moment keeps both or neither.
+    DatabaseManager::setDbValuesWithKeys(
+        {{Key::Coins, DatabaseManager::valueAfterAdding(Key::Coins, FtmUtil::persistedCoins)},
+         {Key::TaskProgress1, std::to_string(taskProgress[0])},
+         {Key::TaskProgress2, std::to_string(taskProgress[1])},
+         {Key::TaskProgress3, std::to_string(taskProgress[2])}});
     FtmUtil::persistedCoins = 0;
     FtmUtil::persistedDistance = 0;
 }

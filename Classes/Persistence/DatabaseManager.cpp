@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "Common/StoredKeys.h"
@@ -42,6 +44,25 @@ int firstText(sqlite3* database, const char* sql, std::string& text) {
     }
     sqlite3_finalize(statement);
     return rc;
+}
+
+// A value the store takes: a decimal integer or a finite real, with nothing
+// before or after it.
+struct Number {
+    bool isInteger = true;
+    long long integer = 0;
+    double real = 0;
+};
+
+std::optional<Number> parseNumber(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long integer = std::strtoll(start, &end, 10);
+    if (end != start && *end == '\0' && errno == 0) return Number{true, integer, 0};
+    double real = std::strtod(start, &end);
+    if (end == start || *end != '\0' || !std::isfinite(real)) return std::nullopt;
+    return Number{false, 0, real};
 }
 
 bool isDamageCode(int rc) {
@@ -134,11 +155,16 @@ int DatabaseManager::openAtPath(const std::string& path) {
     if (!database_) return 1;
     // The check comes before the switch to the write-ahead log, which would
     // rewrite the header of a damaged file before it is moved aside.
-    if (std::string damage = findDamage(); !damage.empty()) moveAsideAndReopen(damage);
+    std::string aside;
+    if (std::string damage = findDamage(); !damage.empty()) aside = moveAsideAndReopen(damage);
     if (!database_) return 1;
     setJournalMode();
     seed();
     prepareStatements();
+    if (!aside.empty()) salvage(aside);
+    // Whatever an earlier process left in the log, and a first launch's seed,
+    // go into the named file now.
+    checkpoint();
     return 1;
 }
 
@@ -180,7 +206,7 @@ std::string DatabaseManager::findDamage() {
 
 // Keeps the damaged file (and its log) under a new name, never deleting it,
 // and starts a fresh store so that the game goes on.
-void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
+std::string DatabaseManager::moveAsideAndReopen(const std::string& reason) {
     sqlite3_close(database_);
     database_ = nullptr;
 
@@ -194,7 +220,7 @@ void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
         engine::log("DB:: %s is not a usable database (%s) and could not be moved aside", path_.c_str(),
                     reason.c_str());
-        return;
+        return "";
     }
     for (const char* suffix : kCompanionSuffixes) {
         std::string from = path_ + suffix;
@@ -203,6 +229,58 @@ void DatabaseManager::moveAsideAndReopen(const std::string& reason) {
     engine::log("DB:: %s is not a usable database (%s); moved it to %s and started a fresh store",
                 path_.c_str(), reason.c_str(), aside.c_str());
     openConnection();
+    return aside;
+}
+
+// Damage is often local (orphan pages, one bad page of another table): the
+// rows still readable in the file moved aside go into the fresh store, so
+// only what cannot be read is lost. Only the game's own keys holding numbers
+// are taken, in one transaction; the file moved aside is opened read-only.
+void DatabaseManager::salvage(const std::string& aside) {
+    std::set<std::string> known;
+    for (const auto& row : seedRows()) known.insert(row.first);
+
+    // The last row of a key wins, as it does for a read.
+    std::map<std::string, std::string> found;
+    std::string stopped;
+    sqlite3* damaged = nullptr;
+    int rc = sqlite3_open_v2(aside.c_str(), &damaged, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(damaged, "select key,value from settings", -1, &rows, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(rows);
+        if (rc != SQLITE_ROW) break;
+        const unsigned char* key = sqlite3_column_text(rows, 0);
+        const unsigned char* value = sqlite3_column_text(rows, 1);
+        if (!key || !value) continue;
+        std::string keyText = reinterpret_cast<const char*>(key);
+        std::string valueText = reinterpret_cast<const char*>(value);
+        if (known.count(keyText) && parseNumber(valueText)) found[keyText] = valueText;
+    }
+    if (rc != SQLITE_DONE) stopped = damaged ? sqlite3_errmsg(damaged) : "cannot open";
+    sqlite3_finalize(rows);
+    sqlite3_close(damaged);
+
+    int copied = 0;
+    if (!found.empty()) {
+        if (!execute("BEGIN IMMEDIATE")) {
+            engine::log("DB:: cannot take the values of %s: %s", aside.c_str(), sqlite3_errmsg(database_));
+            return;
+        }
+        for (const auto& [key, value] : found) copied += writeOne(key, value);
+        if (!execute("COMMIT")) {
+            engine::log("DB:: taking the values of %s failed: %s", aside.c_str(), sqlite3_errmsg(database_));
+            execute("ROLLBACK");
+            return;
+        }
+    }
+    if (stopped.empty()) {
+        engine::log("DB:: took %d stored values from %s", copied, aside.c_str());
+    } else {
+        engine::log("DB:: took %d stored values from %s; the rest cannot be read (%s)", copied, aside.c_str(),
+                    stopped.c_str());
+    }
 }
 
 // The first launch creates the table and its seed rows; a later one adds any
@@ -274,8 +352,19 @@ bool DatabaseManager::execute(const char* sql) {
     return sqlite3_exec(database_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+void DatabaseManager::checkpoint() {
+    if (!database_) return;
+    // Outside write-ahead-log mode there is no log and this does nothing.
+    if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        engine::log("DB:: %s cannot take in its write-ahead log yet: %s", path_.c_str(),
+                    sqlite3_errmsg(database_));
+    }
+}
+
 void DatabaseManager::close() {
     finalizeStatements();
+    checkpoint();
     if (database_) sqlite3_close(database_);
     database_ = nullptr;
     engine::log("DB:: Database is closed.");
@@ -313,18 +402,15 @@ bool DatabaseManager::writeOne(const std::string& key, const std::string& value)
         return false;
     }
     const char* text = value.c_str();
-    char* end = nullptr;
-    errno = 0;
-    long long integer = std::strtoll(text, &end, 10);
-    if (end != text && *end == '\0' && errno == 0) {
-        sqlite3_bind_int64(update_, 1, integer);
+    const std::optional<Number> number = parseNumber(value);
+    if (!number) {
+        engine::log("DB:: cannot store \"%s\" under %s: not a number", text, key.c_str());
+        return false;
+    }
+    if (number->isInteger) {
+        sqlite3_bind_int64(update_, 1, number->integer);
     } else {
-        double real = std::strtod(text, &end);
-        if (end == text || *end != '\0' || !std::isfinite(real)) {
-            engine::log("DB:: cannot store \"%s\" under %s: not a number", text, key.c_str());
-            return false;
-        }
-        sqlite3_bind_double(update_, 1, real);
+        sqlite3_bind_double(update_, 1, number->real);
     }
     sqlite3_bind_text(update_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(update_);
@@ -355,10 +441,14 @@ void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::s
     self->execute("ROLLBACK");
 }
 
+std::string DatabaseManager::valueAfterAdding(const std::string& key, int amount) {
+    long long sum = static_cast<long long>(getDbValueForKey(key).intValue()) + amount;
+    return std::to_string(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
 void DatabaseManager::addToValue(const std::string& key, int amount) {
     if (amount == 0) return;
-    long long sum = static_cast<long long>(getDbValueForKey(key).intValue()) + amount;
-    setDbValueWithkey(key, std::to_string(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    setDbValueWithkey(key, valueAfterAdding(key, amount));
 }
 
 void DatabaseManager::persistCoinsAndBadgeScore(int amount) { addToValue(Key::Coins, amount); }

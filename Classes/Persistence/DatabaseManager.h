@@ -7,7 +7,10 @@
 // write is committed before the call returns. The file is kept in
 // write-ahead-log mode with normal sync: a commit is one append to the log, so
 // a write costs no flush to the disk and still survives the process being
-// killed at any moment.
+// killed at any moment. The log is folded back into "sr.sqlite" at open, when
+// the app goes to the background and at close, so that outside the
+// foreground the named file alone holds every value (a backup or a copy of
+// it is complete).
 #pragma once
 
 #include <initializer_list>
@@ -47,13 +50,17 @@ public:
 
     // Opens "sr.sqlite" in the writable directory, creating and seeding it on
     // the first launch and adding any seed key a file lacks. A file that is
-    // not a usable database is moved aside under a new name and replaced by a
-    // freshly seeded one. Returns 1.
+    // not a usable database is moved aside under a new name, left as found,
+    // and replaced by a freshly seeded one that takes every value still
+    // readable in it (rows of known keys holding numbers). Returns 1.
     int open();
     // The same for a database file at `path` (tests, tools).
     int openAtPath(const std::string& path);
     // Closes the connection and logs "DB:: Database is closed.".
     void close();
+    // Moves every commit from the write-ahead log into the named file and
+    // empties the log; a failure is logged and the values stay in the log.
+    void checkpoint();
     sqlite3* getDatabase() { return database_; }
     // The file the connection was opened on (empty before open()).
     const std::string& getPath() const { return path_; }
@@ -70,6 +77,8 @@ public:
     // Adds `amount` to the integer stored under `key`. Amounts may be any int
     // (the host's rewards included): the sum saturates at the int range.
     static void addToValue(const std::string& key, int amount);
+    // The text addToValue would store, for a write grouped with others.
+    static std::string valueAfterAdding(const std::string& key, int amount);
     // Adds `amount` to the coin balance `sfxs`.
     static void persistCoinsAndBadgeScore(int amount);
 
@@ -81,7 +90,9 @@ private:
     void openConnection();
     void setJournalMode();
     std::string findDamage();
-    void moveAsideAndReopen(const std::string& reason);
+    // Returns where the damaged file went; empty when it could not be moved.
+    std::string moveAsideAndReopen(const std::string& reason);
+    void salvage(const std::string& aside);
     void seed();
     void prepareStatements();
     void finalizeStatements();

@@ -1,6 +1,9 @@
 // The application object's three entry points: launch (device class, screen,
 // search paths, music, first scene), background and foreground.
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "../Flight/RunFixture.h"
@@ -142,4 +145,35 @@ TEST_F(GameApplicationTest, TheBackgroundDrawsNothingAndTheTimeAwayDoesNotArrive
     director->tick(120);
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 60);
     EXPECT_EQ(app->renderer().framesDrawn(), drawn + 1);
+}
+
+// Away from the foreground the app may be killed, or its files backed up one
+// by one: "sr.sqlite" alone must then hold the run's gains and every write.
+TEST_F(GameApplicationTest, AfterTheBackgroundTheStoreFileAloneHoldsEverything) {
+    launchWithFrame({960, 640});
+    finishEntrance();
+    for (int level = 0; level < 300; ++level)
+        DatabaseManager::setDbValueWithkey(Key::MagnetLevel, std::to_string(level % 7));
+    FtmUtil::persistedCoins = 25;
+    application.applicationDidEnterBackground();
+
+    const std::string copy = dir + "/copy.sqlite";
+    std::filesystem::copy_file(dir + "/sr.sqlite", copy);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::vector<std::string> values;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select value from settings where key in (?1,?2) order by key", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, Key::Coins, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, Key::MagnetLevel, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            values.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    } else {
+        values.push_back(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(values, (std::vector<std::string>{std::to_string(299 % 7), "25"}));
+    application.applicationWillEnterForeground();
 }

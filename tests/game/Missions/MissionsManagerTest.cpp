@@ -126,6 +126,31 @@ TEST_F(Missions, SaveWritesTheProgressAndALaunchReadsItBack) {
     EXPECT_EQ(progress(), (Progress{12345, 3, 2}));
 }
 
+// The run's coins and the progress they earned land in one commit: a kill
+// between two commits would keep one without the other.
+TEST_F(Missions, SavingTheRunStoresCoinsAndProgressInOneCommit) {
+    startMission(1);
+    DatabaseManager::setDbValueWithkey(Key::Coins, "1000");
+    manager->persistMissionLocally(40, TASK_COLLECT_COINS);
+    FtmUtil::persistedCoins = 40;
+    FtmUtil::persistedDistance = 300;
+    int commits = 0;
+    sqlite3_commit_hook(
+        DatabaseManager::getInstance()->getDatabase(),
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &commits);
+    manager->saveRunProgress();
+    sqlite3_commit_hook(DatabaseManager::getInstance()->getDatabase(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(value(Key::Coins), "1040");
+    EXPECT_EQ(value(Key::TaskProgress1), "40");
+    EXPECT_EQ(FtmUtil::persistedCoins, 0);
+    EXPECT_EQ(FtmUtil::persistedDistance, 0);
+}
+
 TEST_F(Missions, LookupsAnswerOutsideTheirRanges) {
     startMission(6);
     EXPECT_EQ(manager->getActionForTask(1), TASK_CRASH_PLANES);

@@ -157,12 +157,98 @@ TEST_F(Store, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         const std::string aside = storePath() + ".damaged-" + std::to_string(n);
         EXPECT_TRUE(readFile(aside) == c.bytes) << "the file moved aside differs from the one found";
         EXPECT_EQ(countLines("moved it to " + aside), 1);
-        EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(countLines("took 0 stored values from " + aside + "; the rest cannot be read"), 1);
+        EXPECT_EQ(logLines.size(), 2u);
         EXPECT_EQ(query("select key from settings order by rowid"), kSeedKeys);
         DatabaseManager::setDbValueWithkey(Key::Coins, "5");
         EXPECT_EQ(value(Key::Coins), "5");
         DatabaseManager::getInstance()->close();
     }
+}
+
+// A store whose only damage is pages no table uses: every row still reads, so
+// the fresh store takes the game's values from it, not the seed.
+TEST_F(Store, ReadableRowsOfADamagedFileGoIntoTheFreshStore) {
+    execute(
+        "create table settings(key text,value text);"
+        "insert into settings values('sfxs','98765'),('CM_ID','17'),('Secs','1700000000.0'),"
+        "('fxtx','lots'),('tzzt10','5'),('dxt','40'),('dxt','41');"
+        "create table scratch(x);"
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<40)"
+        " insert into scratch select zeroblob(500) from n;"
+        "drop table scratch;");
+    // Forgetting the free-page list leaves the dropped table's pages unused.
+    std::string bytes = readFile(storePath());
+    ASSERT_NE(bytes.substr(32, 8), std::string(8, '\0'));
+    bytes.replace(32, 8, std::string(8, '\0'));
+    writeFile(storePath(), bytes);
+    ASSERT_NE(query("PRAGMA quick_check")[0].find("is never used"), std::string::npos);
+
+    openStore();
+    const std::string aside = storePath() + ".damaged-1";
+    EXPECT_TRUE(readFile(aside) == bytes) << "the file moved aside was changed";
+    EXPECT_EQ(countLines("moved it to " + aside), 1);
+    EXPECT_EQ(countLines("took 4 stored values from " + aside), 1);
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {Key::Coins, "98765"},     {Key::MissionId, "17"}, {Key::DailyUnlockTime, "1700000000.0"},
+        {Key::BestScore, "41"},  // the last of two rows, as a read would take it
+        {Key::Relics, "7"},      // not a number: the seed value
+        {Key::TaskProgress1, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(value(c.key), c.value) << c.key;
+    EXPECT_EQ(query("select key from settings order by rowid"), kSeedKeys);
+    EXPECT_EQ(query("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+// The first column of `sql` run on the file at `path` alone.
+std::vector<std::string> queryFile(const std::string& path, const char* sql) {
+    std::vector<std::string> out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out.push_back(t ? reinterpret_cast<const char*>(t) : "<null>");
+        }
+    } else {
+        out.push_back(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// A backup, or a copy taken while the app is away, holds only "sr.sqlite":
+// after a checkpoint or a close it alone has every value.
+TEST_F(Store, TheNamedFileAloneIsCompleteAfterACheckpointOrAClose) {
+    for (const bool closeIt : {false, true}) {
+        SCOPED_TRACE(closeIt ? "close" : "checkpoint");
+        std::filesystem::remove(storePath());
+        openStore();
+        for (int i = 1; i <= 300; ++i) DatabaseManager::setDbValueWithkey(Key::Coins, std::to_string(i));
+        DatabaseManager::setDbValueWithkey(Key::MissionId, "9");
+        if (closeIt) {
+            DatabaseManager::getInstance()->close();
+        } else {
+            DatabaseManager::getInstance()->checkpoint();
+        }
+        const std::string copy = dir + "/copy.sqlite";
+        std::filesystem::copy_file(storePath(), copy, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(queryFile(copy, "select value from settings where key in ('sfxs','CM_ID') order by key"),
+                  (std::vector<std::string>{"9", "300"}));
+        std::filesystem::remove(copy);
+        // Writes after a checkpoint go on as before.
+        if (!closeIt) {
+            DatabaseManager::setDbValueWithkey(Key::Coins, "301");
+            EXPECT_EQ(value(Key::Coins), "301");
+        }
+        DatabaseManager::getInstance()->close();
+    }
+    EXPECT_EQ(countLines("write-ahead log"), 0);
 }
 
 TEST_F(Store, AnEmptyFileIsANewStoreNotADamagedOne) {
