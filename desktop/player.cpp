@@ -22,6 +22,8 @@
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
+#include "engine/wall_clock.h"
 #include "gl_renderer.h"
 #include "input_script.h"
 #include "offscreen_context.h"
@@ -86,6 +88,7 @@ private:
     DesktopHostCalls hostHandlers_;
     std::unique_ptr<RecordingHostTee> hostTee_;
     std::unique_ptr<UserPreferences> preferences_;
+    std::unique_ptr<ManualWallClock> clock_;  // --clock: moves with the frames
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<OffscreenContext> offscreen_;
     std::unique_ptr<GLRenderer> renderer_;
@@ -143,6 +146,10 @@ bool Player::setUpPlatform() {
     FileUtils::getInstance().setResourceRoot(resources);
 
     if (options_.seed) RandomSource::shared().seed(*options_.seed);
+    if (options_.clock) {
+        clock_ = std::make_unique<ManualWallClock>(*options_.clock);
+        Platform::setWallClock(clock_.get());
+    }
 #ifdef VANTOREL_HAS_AUTOPILOT
     if (options_.autoplay && !options_.demo) {
         autopilot_ = std::make_unique<Autopilot>(std::uint32_t(options_.seed.value_or(1)));
@@ -287,12 +294,17 @@ int Player::run() {
         if (window_) window_->pollEvents(events);
         while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
         if (options_.frames > 0 && frame_ >= options_.frames) break;
+        // Frames pass in the background too, as the time away does on a phone.
+        if (clock_) clock_->setNow(*options_.clock + double(frame_) / 60);
 #ifdef VANTOREL_HAS_AUTOPILOT
         // The autopilot's finger arrives where a window's input does: before the tick.
         if (autopilot_ && !background_) autopilot_->step();
 #endif
         // In the background a phone draws nothing and runs no game time.
         if (!background_) {
+            // Offscreen frames are not paced: a texture load asked for in one
+            // frame completes in the next, so a seed replays the same.
+            if (!window_) TextureCache::getInstance().waitForQueuedLoads();
             Director::getInstance()->tick(FrameTime);
             busiestFrame_ = std::max(busiestFrame_, renderer_->getLastFrameStats().drawCalls);
         }
@@ -356,6 +368,7 @@ void Player::finish() {
     Platform::setAudio(nullptr);
     Platform::setHostCalls(nullptr);
     Platform::setPreferences(nullptr);
+    Platform::setWallClock(nullptr);
     audioTee_.reset();
     audio_.reset();
     setLogSink(nullptr);

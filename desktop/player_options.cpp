@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -16,7 +17,7 @@ bool toInt(const std::string& text, long long low, long long high, long long& ou
 const char* playerUsage() {
     return "usage: vantorel [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
-           "                [--resources DIR] [--size WxH] [--demo]\n";
+           "                [--resources DIR] [--size WxH] [--clock SECONDS] [--demo]\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,16 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             if (ec != std::errc() || ptr != v->data() + v->size())
                 return error = "--seed takes a whole number", std::nullopt;
             options.seed = seed;
+        } else if (arg == "--clock") {
+            const std::string* v = value(1);
+            if (!v) return std::nullopt;
+            double seconds = 0;
+            auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
+            // Up to the year 5000: far enough for any calendar case, and exact to well under a frame.
+            if (ec != std::errc() || ptr != v->data() + v->size() || !std::isfinite(seconds) || seconds < 0 ||
+                seconds > 95617584000.0)
+                return error = "--clock takes a Unix time in seconds (0 or more)", std::nullopt;
+            options.clock = seconds;
         } else if (arg == "--script") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;

@@ -13,6 +13,8 @@ struct PlayerOptions {
     std::string screenshotDir;  // ... into this folder
     std::string dataDir;        // the writable folder (settings, preferences, downloads)
     std::optional<unsigned long long> seed;
+    // The wall clock starts at this Unix time and moves 1/60 s a frame (unset: the real clock).
+    std::optional<double> clock;
     bool autoplay = false;
     bool demo = false;      // the engine demo instead of the game
     std::string script;     // timed input

@@ -1,9 +1,10 @@
 #include "engine/file_utils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -103,12 +104,50 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 
 bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.bad()) return true;
-    bytes.clear();
-    return false;
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Reads until the end of the file, not just its size: a file may grow
+    // while it is read, and a pipe has no size.
+    auto readSome = [fd](uint8_t* into, std::size_t room) {
+        ssize_t got;
+        do {
+            got = ::read(fd, into, room);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    };
+    struct stat st {};
+    // The whole file in one read where its size is known.
+    bytes.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0);
+    std::size_t used = 0;
+    bool ok = true;
+    for (;;) {
+        if (used == bytes.size()) {
+            // At the size the file had: one small read tells the end from more to come.
+            uint8_t probe[4096];
+            const ssize_t got = readSome(probe, sizeof probe);
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            bytes.insert(bytes.end(), probe, probe + got);
+            used = bytes.size();
+            bytes.resize(used + used / 2 + sizeof probe);
+            continue;
+        }
+        const ssize_t got = readSome(bytes.data() + used, bytes.size() - used);
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        used += std::size_t(got);
+    }
+    ::close(fd);
+    if (!ok) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(used);
+    return true;
 }
 
 std::string FileUtils::folderOf(const std::string& path) {

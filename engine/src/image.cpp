@@ -182,6 +182,64 @@ Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name
     return image;
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+unsigned bigEndian16(const uint8_t* p) { return unsigned(p[0]) << 8 | p[1]; }
+
+// A PNG starts with its header chunk: width and height after the signature and the chunk's own head.
+bool pngSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
+    if (size < 24 || !isPng(data, size) || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    width = bigEndian32(data + 16);
+    height = bigEndian32(data + 20);
+    return true;
+}
+
+// A JPEG gives its size in the first start-of-frame segment, after any number of others.
+bool jpegSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height) {
+    if (!isJpeg(data, size)) return false;
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const std::size_t length = bigEndian16(data + at + 2);
+        if (frame) {
+            if (at + 9 > size || length < 7) return false;
+            height = bigEndian16(data + at + 5);
+            width = bigEndian16(data + at + 7);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readImageFileSize(const std::string& fullPath, int& width, int& height) {
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) return false;
+    // Enough for a PNG's header chunk and for the segments our JPEGs put before their frame.
+    std::vector<uint8_t> head(64 * 1024);
+    const std::size_t size = std::fread(head.data(), 1, head.size(), file);
+    std::fclose(file);
+    uint32_t w = 0, h = 0;
+    if (!pngSize(head.data(), size, w, h) && !jpegSize(head.data(), size, w, h)) return false;
+    if (!sizeAcceptable(w, h)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 Image loadImageFile(const std::string& fullPath) {
     std::vector<uint8_t> bytes;
     if (!FileUtils::readFile(fullPath, bytes)) {

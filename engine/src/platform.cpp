@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/host_calls.h"
 #include "engine/preferences.h"
+#include "engine/wall_clock.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ RecordingHostCalls gDefaultHost;
 AudioEngine* gAudio = nullptr;
 HostCalls* gHost = nullptr;
 UserPreferences* gPrefs = nullptr;
+const SystemWallClock gSystemClock;
+const WallClock* gClock = nullptr;
 std::string gWritablePath = "./";
 }  // namespace
 
@@ -25,9 +28,12 @@ UserPreferences& Platform::preferences() {
     return fallback;
 }
 
+const WallClock& Platform::wallClock() { return gClock ? *gClock : gSystemClock; }
+
 void Platform::setAudio(AudioEngine* audio) { gAudio = audio; }
 void Platform::setHostCalls(HostCalls* host) { gHost = host; }
 void Platform::setPreferences(UserPreferences* prefs) { gPrefs = prefs; }
+void Platform::setWallClock(const WallClock* clock) { gClock = clock; }
 
 const std::string& Platform::writablePath() { return gWritablePath; }
 

@@ -329,7 +329,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("ATLAS: texture \"%s\" of \"%s\" not found", textureName.c_str(), plist.c_str());
         return 0;
     }
-    Texture2D* texture = TextureCache::getInstance().addImage(textureKey);
+    // Only measured now: the pixels are decoded on a loader or when first drawn.
+    Texture2D* texture = TextureCache::getInstance().addImageDeferred(textureKey);
     if (!texture) return 0;  // the texture cache has logged why
     return addFramesOfFile(plist, makeFrames(*atlas, texture, plist));
 }

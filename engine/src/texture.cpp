@@ -1,5 +1,6 @@
 #include "engine/texture.h"
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 
@@ -23,6 +24,44 @@ Texture2D* Texture2D::createWithImage(Image image, const std::string& name) {
     texture->name_ = name;
     texture->autorelease();
     return texture;
+}
+
+Texture2D* Texture2D::createDeferred(int width, int height, const std::string& name,
+                                     const std::string& fullPath) {
+    if (width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension || fullPath.empty()) {
+        log("TEXTURE: bad deferred size %dx%d for \"%s\"", width, height, name.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->name_ = name;
+    texture->pendingPath_ = fullPath;
+    texture->autorelease();
+    return texture;
+}
+
+const Image& Texture2D::getImage() const {
+    if (isPending()) {
+        std::vector<uint8_t> bytes;
+        Image image;
+        if (FileUtils::readFile(pendingPath_, bytes)) image = tryDecodeImage(bytes.data(), bytes.size());
+        const_cast<Texture2D*>(this)->setPendingImage(std::move(image));
+    }
+    return image_;
+}
+
+void Texture2D::setPendingImage(Image image) {
+    if (!isPending()) return;
+    pendingPath_.clear();
+    if (image.empty()) {
+        log("TEXTURE: cannot decode \"%s\"", name_.c_str());
+    } else if (image.width != width_ || image.height != height_) {
+        log("TEXTURE: \"%s\" is %dx%d, not the %dx%d its header gave", name_.c_str(), image.width,
+            image.height, width_, height_);
+    } else {
+        image_ = std::move(image);
+    }
 }
 
 Texture2D* Texture2D::createRenderTarget(int width, int height, const std::string& name) {

@@ -13,9 +13,10 @@
 
 namespace engine {
 
-// The loader thread sees only its job queue (file paths in, decoded pictures
-// out through FrameThread). Textures, the cache and the waiting callbacks are
-// touched on the frame thread alone.
+// The loader threads see only their job queue (file paths in, decoded
+// pictures out through FrameThread). Textures, the cache and the waiting
+// callbacks are touched on the frame thread alone. Several pictures decode at
+// once, so completions arrive in the order the decodes finish.
 struct TextureCache::Impl {
     struct Job {
         std::string key;
@@ -23,18 +24,24 @@ struct TextureCache::Impl {
     };
 
     std::mutex mutex;
-    std::condition_variable wake;  // the loader: a job arrived or stop
+    std::condition_variable wake;  // the loaders: a job arrived or stop
     std::condition_variable idle;  // waitForQueuedLoads: the queue drained
     std::deque<Job> jobs;
-    bool busy = false;
+    int busy = 0;  // loaders decoding now
     bool stop = false;
-    std::thread thread;
+    std::vector<std::thread> threads;
 
     // Frame thread only: callbacks waiting for a load in flight, by key.
     std::map<std::string, std::vector<std::function<void(Texture2D*)>>> waiting;
 
+    // One loader per spare core, up to four: a big atlas does not hold up the small ones behind it.
+    static int loaderCount() {
+        const int cores = int(std::thread::hardware_concurrency());
+        return std::clamp(cores - 1, 1, 4);
+    }
+
     void start(TextureCache* cache) {
-        thread = std::thread([this, cache] { run(cache); });
+        for (int i = loaderCount(); i > 0; --i) threads.emplace_back([this, cache] { run(cache); });
     }
 
     void run(TextureCache* cache) {
@@ -46,7 +53,7 @@ struct TextureCache::Impl {
                 if (stop) return;
                 job = std::move(jobs.front());
                 jobs.pop_front();
-                busy = true;
+                ++busy;
             }
             bool readable = false;
             Image image = readAndDecode(job, readable);
@@ -55,8 +62,8 @@ struct TextureCache::Impl {
                                readable]() mutable { cache->finishLoad(key, std::move(image), readable); });
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                busy = false;
-                if (jobs.empty()) idle.notify_all();
+                --busy;
+                if (jobs.empty() && busy == 0) idle.notify_all();
             }
         }
     }
@@ -67,13 +74,22 @@ struct TextureCache::Impl {
         return readable ? tryDecodeImage(bytes.data(), bytes.size()) : Image();
     }
 
+    void enqueue(const std::string& key, const std::string& fullPath) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.push_back({key, fullPath});
+        }
+        wake.notify_one();
+    }
+
     void shutdown() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stop = true;
         }
         wake.notify_all();
-        if (thread.joinable()) thread.join();
+        for (std::thread& thread : threads)
+            if (thread.joinable()) thread.join();
     }
 };
 
@@ -127,8 +143,30 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     return texture;
 }
 
+Texture2D* TextureCache::addImageDeferred(const std::string& filename) {
+    if (Texture2D* cached = getTextureForKey(filename)) return cached;
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(filename);
+    int width = 0, height = 0;
+    // A file whose size cannot be told from its head is loaded now, and says why it fails.
+    if (fullPath.empty() || !readImageFileSize(fullPath, width, height)) return addImage(filename);
+    Texture2D* texture = Texture2D::createDeferred(width, height, filename, fullPath);
+    if (!texture) return nullptr;
+    texture->retain();
+    textures_[filename] = texture;
+    return texture;
+}
+
 void TextureCache::addImageAsync(const std::string& filename, std::function<void(Texture2D*)> done) {
-    if (Texture2D* cached = getTextureForKey(filename)) {
+    Texture2D* cached = getTextureForKey(filename);
+    if (cached && cached->isPending()) {
+        // Deferred: its pixels are decoded on a loader like any other load.
+        Impl* loader = impl();
+        std::vector<std::function<void(Texture2D*)>>& callbacks = loader->waiting[filename];
+        callbacks.push_back(std::move(done));
+        if (callbacks.size() == 1) loader->enqueue(filename, cached->pendingFile());
+        return;
+    }
+    if (cached) {
         // Completes on the next tick like a real load; the texture is kept alive until then.
         FrameThread::post([texture = RefPtr<Texture2D>(cached), done = std::move(done)] {
             if (done) done(texture.get());
@@ -151,16 +189,20 @@ void TextureCache::addImageAsync(const std::string& filename, std::function<void
         return;
     }
     loader->waiting[filename].push_back(std::move(done));
-    {
-        std::lock_guard<std::mutex> lock(loader->mutex);
-        loader->jobs.push_back({filename, fullPath});
-    }
-    loader->wake.notify_one();
+    loader->enqueue(filename, fullPath);
 }
 
 void TextureCache::finishLoad(const std::string& key, Image image, bool readable) {
     Texture2D* texture = getTextureForKey(key);
-    if (!texture) {
+    if (texture && texture->isPending()) {
+        // A deferred texture takes the pixels (or, failing them, logs why and stays without).
+        if (readable) {
+            texture->setPendingImage(std::move(image));
+        } else {
+            log("TEXTURE: cannot read \"%s\"", key.c_str());
+            texture->dropPending();
+        }
+    } else if (!texture) {
         if (!readable)
             log("TEXTURE: cannot read \"%s\"", key.c_str());
         else if (image.empty())
@@ -182,6 +224,8 @@ void TextureCache::finishLoad(const std::string& key, Image image, bool readable
             impl_->waiting.erase(it);
         }
     }
+    // A texture that could not get its pixels is a failed load to those waiting.
+    if (texture && !texture->isRenderTarget() && texture->getImage().empty()) texture = nullptr;
     // Held for the callbacks, which may drop it from the cache.
     RefPtr<Texture2D> keep(texture);
     for (auto& callback : callbacks) {
@@ -227,7 +271,7 @@ void TextureCache::removeAllTextures() {
 void TextureCache::waitForQueuedLoads() {
     if (!impl_) return;
     std::unique_lock<std::mutex> lock(impl_->mutex);
-    impl_->idle.wait(lock, [this] { return impl_->jobs.empty() && !impl_->busy; });
+    impl_->idle.wait(lock, [this] { return impl_->jobs.empty() && impl_->busy == 0; });
 }
 
 }  // namespace engine

@@ -25,9 +25,11 @@ std::optional<PlayerOptions> parse(std::vector<std::string> args) {
 }
 
 TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
-    auto options = parse({"--headless", "--frames", "300", "--screenshot", "a.png", "--screenshot-every",
-                          "60", "shots", "--data-dir", "data", "--seed", "42", "--autoplay", "--script",
-                          "s.txt", "--dump", "d.json", "--size", "480x320"});
+    auto options =
+        parse({"--headless", "--frames", "300",         "--screenshot", "a.png",  "--screenshot-every",
+               "60",         "shots",    "--data-dir",  "data",         "--seed", "42",
+               "--autoplay", "--script", "s.txt",       "--dump",       "d.json", "--size",
+               "480x320",    "--clock",  "1700000000.5"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 300);
@@ -41,6 +43,8 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_EQ(options->dump, "d.json");
     EXPECT_EQ(options->width, 480);
     EXPECT_EQ(options->height, 320);
+    EXPECT_EQ(options->clock, 1700000000.5);
+    EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
 }
 
 TEST(PlayerOptions, RefusesBadCommandLines) {
@@ -56,6 +60,12 @@ TEST(PlayerOptions, RefusesBadCommandLines) {
         {"--size", "100"},
         {"--size", "0x100"},
         {"--fly"},
+        {"--clock"},
+        {"--clock", "soon"},
+        {"--clock", "-1"},
+        {"--clock", "nan"},
+        {"--clock", "1e300"},
+        {"--clock", "17e8x"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(parse(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/texture_cache.h"
+
 namespace engine {
 
 HeadlessApp::HeadlessApp(Size designSize) {
@@ -21,6 +23,7 @@ HeadlessApp::~HeadlessApp() {
 void HeadlessApp::advanceFrames(int frames) {
     Director* director = Director::getInstance();
     for (int i = 0; i < frames; ++i) {
+        TextureCache::getInstance().waitForQueuedLoads();
         director->tick(FrameTime);
         ++frames_;
     }

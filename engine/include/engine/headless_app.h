@@ -21,7 +21,9 @@ public:
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
 
-    // Runs `frames` ticks of FrameTime.
+    // Runs `frames` ticks of FrameTime. Before each, the texture decodes asked
+    // for so far finish, so a load asked for in one frame completes in the
+    // next, however fast the machine is.
     void advanceFrames(int frames);
     // Runs ticks until `seconds` of game time have passed (rounded up to whole frames).
     void advanceSeconds(float seconds);

@@ -25,6 +25,10 @@ Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name
 // to the frame thread).
 Image tryDecodeImage(const uint8_t* data, std::size_t size);
 Image loadImageFile(const std::string& fullPath);
+// The pixel size a PNG or JPEG file declares, read from the head of the file
+// without decoding it; false (no log line) when the file cannot be read or is
+// neither, or the size is out of range.
+bool readImageFileSize(const std::string& fullPath, int& width, int& height);
 // Writes straight-alpha PNG (un-premultiplying); used for screenshots and goldens.
 bool writePng(const std::string& fullPath, const Image& image);
 

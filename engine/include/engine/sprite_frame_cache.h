@@ -16,9 +16,10 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
-    // Reads the atlas and its texture (through the texture cache). Logs one
-    // line and adds nothing when either is missing or malformed. Returns the
-    // number of frames added.
+    // Reads the atlas and the size of its texture (through the texture cache,
+    // which decodes the pixels later: TextureCache::addImageDeferred). Logs
+    // one line and adds nothing when either is missing or malformed. Returns
+    // the number of frames added.
     int addSpriteFramesWithFile(const std::string& plist);
     // With an already loaded texture (e.g. one loaded asynchronously).
     int addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);

@@ -1,6 +1,8 @@
 // A texture: a decoded picture kept in memory (premultiplied RGBA8) that the
 // renderer uploads on first use. Render targets are textures that commands
-// draw into.
+// draw into. A deferred texture knows its size from the file's header and
+// gets its pixels from an asynchronous decode, or decodes them itself the
+// first time they are asked for.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,9 @@ class Texture2D : public Ref {
 public:
     // Autoreleased; null (and one log line) for an empty image.
     static Texture2D* createWithImage(Image image, const std::string& name);
+    // Autoreleased; the picture at `fullPath` is `width` x `height` pixels by its header.
+    static Texture2D* createDeferred(int width, int height, const std::string& name,
+                                     const std::string& fullPath);
     // Autoreleased render target of the given pixel size, cleared to transparent.
     static Texture2D* createRenderTarget(int width, int height, const std::string& name);
     ~Texture2D() override;
@@ -27,8 +32,19 @@ public:
     Size getContentSize() const { return {float(width_), float(height_)}; }
     const std::string& getName() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
-    // The pixels; empty for a render target.
-    const Image& getImage() const { return image_; }
+    // The pixels; empty for a render target, or when a deferred picture could
+    // not be decoded. A deferred texture decodes its file here the first time.
+    const Image& getImage() const;
+    // A deferred texture whose pixels have not come yet.
+    bool isPending() const { return !pendingPath_.empty(); }
+    // The file a pending texture decodes; empty once it has its pixels.
+    const std::string& pendingFile() const { return pendingPath_; }
+    // The pixels of a pending texture, decoded elsewhere; an empty picture (the
+    // decode failed) or one of another size leaves it without pixels, and one
+    // log line. Does nothing once the texture has its pixels.
+    void setPendingImage(Image image);
+    // A pending texture whose file could not be read stays without pixels (the caller logs why).
+    void dropPending() { pendingPath_.clear(); }
 
     // The renderer's handle for its GPU copy (0: not uploaded yet).
     uint32_t rendererHandle = 0;
@@ -39,7 +55,8 @@ public:
 
 private:
     Texture2D() = default;
-    Image image_;
+    mutable Image image_;
+    mutable std::string pendingPath_;  // a deferred texture's file until its pixels come
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -1,5 +1,5 @@
-// Textures by file name, loaded once. Asynchronous loads decode on a loader
-// thread and complete on the frame thread (through FrameThread) after the load.
+// Textures by file name, loaded once. Asynchronous loads decode on loader
+// threads and complete on the frame thread (through FrameThread) after the load.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,12 @@ public:
     // Loads (or finds) the texture for `filename`; null and one log line when
     // the file is missing or cannot be decoded. The cache retains it.
     Texture2D* addImage(const std::string& filename);
-    // As addImage, off the frame thread; `done` runs on the frame thread with
+    // As addImage, but a PNG or JPEG is only measured from its header now: its
+    // pixels come from a later addImageAsync of the same name, or are decoded
+    // when first needed (drawing). Sprite-frame atlases load their textures so.
+    Texture2D* addImageDeferred(const std::string& filename);
+    // As addImage, off the frame thread (several decode at once, so loads
+    // finish in any order); a deferred texture gets its pixels this way. `done` runs on the frame thread with
     // the texture (null on failure). A texture already cached completes on the next tick.
     void addImageAsync(const std::string& filename, std::function<void(Texture2D*)> done);
     Texture2D* getTextureForKey(const std::string& filename) const;

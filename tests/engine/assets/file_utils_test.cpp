@@ -133,6 +133,23 @@ TEST_F(FileUtilsTest, ReadsAFileAtAFullPathWithoutSearching) {
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST_F(FileUtilsTest, ReadsWholeFilesOfAnySizeAndRefusesFolders) {
+    std::string big(300 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 31 + i / 4096);
+    write("big.bin", big);
+    write("empty.txt", "");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::readFile(root + "/big.bin", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
+    EXPECT_TRUE(FileUtils::readFile(root + "/empty.txt", bytes));
+    EXPECT_TRUE(bytes.empty());
+    // A stream with no size, read to its end.
+    ASSERT_TRUE(FileUtils::readFile("/proc/self/status", bytes));
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("VmRSS"), std::string::npos);
+    EXPECT_FALSE(FileUtils::readFile(root + "/sd", bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(FileUtilsFolderOf, KeepsTheFolderAndItsSlash) {
     const std::pair<const char*, const char*> cases[] = {
         {"fonts/score.fnt", "fonts/"}, {"a/b/c.plist", "a/b/"},

@@ -1,5 +1,6 @@
 #include "engine/texture_cache.h"
 
+#include <map>
 #include <thread>
 
 #include "asset_test_support.h"
@@ -100,6 +101,89 @@ TEST_F(TextureCacheTest, FailedAsyncLoadCallsBackWithNull) {
         EXPECT_EQ(result, nullptr);
         EXPECT_EQ(cache.getTextureForKey(file), nullptr);
         EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(TextureCacheTest, ADeferredTextureIsMeasuredNowAndDecodedWhenFirstNeeded) {
+    Texture2D* texture = cache.addImageDeferred("atlas/tiny.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPending());
+    EXPECT_EQ(texture->getPixelsWide(), 8);
+    EXPECT_EQ(cache.addImage("atlas/tiny.png"), texture) << "one texture per name, pending or not";
+    const Image expected = loadImageFile(testing::FixturesDir + "atlas/tiny.png");
+    EXPECT_EQ(texture->getImage().pixels, expected.pixels);
+    EXPECT_FALSE(texture->isPending());
+
+    // A JPEG is measured from its frame header too.
+    Texture2D* jpeg = cache.addImageDeferred("photo.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_TRUE(jpeg->isPending());
+    EXPECT_EQ(jpeg->getContentSize(), Size(8, 8));
+}
+
+TEST_F(TextureCacheTest, AnAsyncLoadGivesAPendingTextureItsPixelsInPlace) {
+    Texture2D* pending = cache.addImageDeferred("atlas/tiny.png");
+    ASSERT_NE(pending, nullptr);
+    std::vector<Texture2D*> results;
+    cache.addImageAsync("atlas/tiny.png", [&](Texture2D* t) { results.push_back(t); });
+    cache.addImageAsync("atlas/tiny.png", [&](Texture2D* t) { results.push_back(t); });
+    cache.waitForQueuedLoads();
+    EXPECT_TRUE(pending->isPending()) << "the pixels wait for the frame thread";
+    EXPECT_EQ(FrameThread::runPending(), 1) << "one decode for both requests";
+    EXPECT_EQ(results, (std::vector<Texture2D*>{pending, pending}));
+    EXPECT_FALSE(pending->isPending());
+    EXPECT_EQ(pending->getImage().width, 8);
+}
+
+TEST_F(TextureCacheTest, ABrokenDeferredPictureFailsWhenItsPixelsAreNeededWithOneLine) {
+    {
+        // Its header is fine; the data is not.
+        Texture2D* texture = cache.addImageDeferred("truncated.png");
+        ASSERT_NE(texture, nullptr);
+        LogCapture log;
+        EXPECT_TRUE(texture->getImage().empty());
+        EXPECT_TRUE(texture->getImage().empty());
+        EXPECT_EQ(log.lines, std::vector<std::string>{"TEXTURE: cannot decode \"truncated.png\""});
+    }
+    {
+        Texture2D* texture = cache.addImageDeferred("truncated.jpg");
+        ASSERT_NE(texture, nullptr);
+        LogCapture log;
+        Texture2D* result = texture;
+        cache.addImageAsync("truncated.jpg", [&](Texture2D* t) { result = t; });
+        cache.waitForQueuedLoads();
+        FrameThread::runPending();
+        EXPECT_EQ(result, nullptr) << "a failed load to those waiting";
+        EXPECT_TRUE(texture->getImage().empty());
+        EXPECT_EQ(log.lines, std::vector<std::string>{"TEXTURE: cannot decode \"truncated.jpg\""});
+    }
+    // No header to read: loaded at once, and refused as addImage refuses it.
+    LogCapture log;
+    EXPECT_EQ(cache.addImageDeferred("not_a_picture.png"), nullptr);
+    EXPECT_EQ(cache.addImageDeferred("huge.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, ManyLoadsAtOnceEachCompleteOnce) {
+    const std::vector<std::string> files = {"atlas/tiny.png", "atlas/plain.png", "photo.jpg",
+                                            "indexed.png",    "truncated.png",   "missing.png"};
+    std::map<std::string, int> calls;
+    std::map<std::string, Texture2D*> results;
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& file : files)
+            cache.addImageAsync(file, [&calls, &results, file](Texture2D* t) {
+                ++calls[file];
+                results[file] = t;
+            });
+    LogCapture log;
+    cache.waitForQueuedLoads();
+    FrameThread::runPending();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(calls[file], 2);
+        const bool bad = file == "truncated.png" || file == "missing.png";
+        EXPECT_EQ(results[file] == nullptr, bad);
+        EXPECT_EQ(cache.getTextureForKey(file), results[file]);
     }
 }
 
