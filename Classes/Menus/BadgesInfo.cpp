@@ -1,0 +1,152 @@
+#include "Menus/BadgesInfo.h"
+
+#include <algorithm>
+
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "Common/StoredKeys.h"
+#include "Menus/SplashUIParts.h"
+#include "Missions/BadgesTable.h"
+#include "Persistence/DatabaseManager.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/notification_center.h"
+#include "engine/sprite.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float RowHeights[BadgesTable::kBadgeCount] = {0.79f, 0.625f, 0.46f, 0.29f, 0.12f};
+constexpr float PanelScale = 0.91f;
+// Inside a row: the badge's title on the left, the score it needs on the right.
+constexpr float TitleX = 0.35f;
+constexpr float RequirementX = 0.625f;
+constexpr float StampX = 0.34f;
+
+engine::Sprite* placed(const char* name, Vec2 at, float scale) {
+    engine::Sprite* sprite = MenuParts::picture(name);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    FtmUtil::adjust_Y_Scale(sprite);
+    return sprite;
+}
+
+}  // namespace
+
+BadgesInfo* BadgesInfo::create() {
+    BadgesInfo* popup = new BadgesInfo();
+    if (popup->init()) {
+        popup->autorelease();
+        return popup;
+    }
+    popup->release();
+    return nullptr;
+}
+
+int BadgesInfo::getTargetScore(int n) { return BadgesTable::getTargetScore(n, 0); }
+
+float BadgesInfo::rowY(int n) { return n >= 1 && n <= BadgesTable::kBadgeCount ? RowHeights[n - 1] : 0; }
+
+bool BadgesInfo::init() {
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 0})) return false;
+    setKeypadEnabled(true);
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+
+    content = engine::Layer::create();
+    addChild(content);
+    if (engine::Sprite* panel = placed("badge-bg.png", Vec2(W * 0.5f, H * 0.5f), PanelScale))
+        content->addChild(panel, 0);
+
+    const Vec2 closeAt(W * (FtmUtil::isDeviceIpad ? 0.86f : 0.785f),
+                       H * (FtmUtil::isNexus_9 ? 0.91f : 0.93f));
+    const char* closePicture = FtmUtil::isDeviceIpad ? "close-btn@2x.png" : "close-button.png";
+    engine::MenuItemSprite* close =
+        SplashUIParts::pictureButton(closePicture, closePicture, CloseTag, closeAt,
+                                     [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    closeMenu = close ? engine::Menu::create({close}) : engine::Menu::create();
+    if (!close) engine::log("BADGES: no close button picture; the Back key closes the popup");
+    closeMenu->setPosition(0, 0);
+    content->addChild(closeMenu, 1);
+
+    addRows();
+    const int best = DatabaseManager::getDbValueForKey(Key::BestScore).intValue();
+    stampEarnedBadges(std::min(BadgesTable::earnBadges(best, 1), BadgesTable::kBadgeCount));
+
+    content->setScale(0.3f);
+    content->runAction(MenuParts::popIn(1.0f, 1.0f));
+    return true;
+}
+
+void BadgesInfo::addRows() {
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+    for (int n = 1; n <= BadgesTable::kBadgeCount; ++n) {
+        const BadgeTier* tier = BadgesTable::getTier(n);
+        const float y = H * rowY(n);
+        engine::Sprite* mask = placed("locked-mask.png", Vec2(W * 0.5f, y), PanelScale);
+        if (mask) {
+            mask->setOpacity(200);
+            content->addChild(mask, 1);
+        }
+        engine::Sprite* title = placed(tier->titlePicture, Vec2(W * TitleX, y), 1.0f);
+        if (title) content->addChild(title, 1);
+        engine::Sprite* requirement = placed(tier->textPicture, Vec2(W * RequirementX, y), 1.0f);
+        if (requirement) content->addChild(requirement, 1);
+        lockMasks.push_back(mask);
+        titles.push_back(title);
+        requirements.push_back(requirement);
+    }
+}
+
+void BadgesInfo::stampEarnedBadges(int earned) {
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+    for (int n = 1; n <= earned; ++n) {
+        if (lockMasks[n - 1]) lockMasks[n - 1]->setVisible(false);
+        if (requirements[n - 1]) requirements[n - 1]->setVisible(false);
+        engine::Sprite* stamp =
+            placed("passed-stamp.png", Vec2(W * (FtmUtil::isDeviceIpad ? 0.3f : StampX), H * rowY(n)), 1.0f);
+        if (!stamp) continue;
+        content->addChild(stamp, 2);
+        stamps.push_back(stamp);
+    }
+}
+
+void BadgesInfo::menuCloseCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item || item->getTag() != CloseTag || closing) return;
+    AudioManager::getInstance()->playEffect("btn2.mp3");
+    close();
+}
+
+void BadgesInfo::keyBackClicked() {
+    if (closing) return;
+    engine::log("Back Key Pressed....");
+    close();
+}
+
+void BadgesInfo::close() {
+    closing = true;
+    closeMenu->setEnabled(false);
+    content->stopAllActions();
+    content->runAction(engine::Sequence::create({
+        MenuParts::popOut(1.0f, 1.0f),
+        engine::CallFunc::create([this] { finishClosing(); }),
+    }));
+}
+
+void BadgesInfo::finishClosing() {
+    engine::RefPtr<BadgesInfo> keep(this);
+    engine::NotificationCenter::getInstance().postNotification(Notify::PopupClosed);
+    lockMasks.clear();
+    requirements.clear();
+    titles.clear();
+    stamps.clear();
+    content = nullptr;
+    closeMenu = nullptr;
+    removeAllChildren();
+    removeFromParent();
+}

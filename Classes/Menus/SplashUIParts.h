@@ -1,0 +1,33 @@
+// What the main menu's two source files and its popups share: the atlases the
+// menu loads for itself, a button of two pictures, and the label fitting.
+#pragma once
+
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/menu.h"
+
+namespace SplashUIParts {
+
+// The ribbon over the logo: its height (a fraction of the screen) and scale.
+constexpr float TitleY = 0.9f;
+constexpr float TitleScale = 0.6f;
+
+// The badge atlas and the shop background atlas, by device class.
+const char* badgeAtlas();
+const char* badgeTexture();
+const char* shopBackgroundAtlas();
+const char* shopBackgroundTexture();
+// The daily-bonus button and rank-wing pictures the menu preloads.
+const std::vector<const char*>& preloadedTextures();
+
+// A button of two pictures (files or frames of a loaded atlas), tagged,
+// placed and made taller as every picture is. Null (with one log line from the
+// engine) when a picture is missing.
+engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                      engine::MenuItem::Callback callback);
+
+// Scales `node` down, keeping its proportions, until it is no wider than `width`.
+void fitToWidth(engine::Node* node, float width);
+
+}  // namespace SplashUIParts
