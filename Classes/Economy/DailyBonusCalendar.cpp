@@ -1,22 +1,17 @@
 #include "Economy/DailyBonusCalendar.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "Common/StoredKeys.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/wall_clock.h"
 
 namespace {
-
-DailyBonusCalendar::Clock& clockSlot() {
-    static DailyBonusCalendar::Clock clock;
-    return clock;
-}
 
 const char* const DayKeys[DailyBonusCalendar::DayCount] = {Key::DailyDay1, Key::DailyDay2, Key::DailyDay3,
                                                            Key::DailyDay4, Key::DailyDay5};
@@ -39,15 +34,7 @@ bool parseInt(const std::string& text, long long& out) {
 
 }  // namespace
 
-void DailyBonusCalendar::setClock(Clock clock) { clockSlot() = std::move(clock); }
-
-double DailyBonusCalendar::now() {
-    const Clock& clock = clockSlot();
-    const double seconds =
-        clock ? clock()
-              : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return std::floor(seconds);
-}
+double DailyBonusCalendar::now() { return std::floor(engine::Platform::wallClock().now()); }
 
 DailyBonusCalendar::Reading DailyBonusCalendar::read() {
     Reading reading;

@@ -8,18 +8,13 @@
 // count-down ends.
 #pragma once
 
-#include <functional>
-
 class DailyBonusCalendar {
 public:
     static constexpr int DayCount = 5;
     static constexpr double DaySeconds = 86400;
 
-    // --- The clock
-    // Seconds since 1970. Null puts back the system's clock.
-    using Clock = std::function<double()>;
-    static void setClock(Clock clock);
-    // The clock's time in whole seconds.
+    // The platform's wall clock (which tests and the player's --clock may
+    // set) in whole seconds since 1970.
     static double now();
 
     // The calendar at one moment: the time and the stored unlock time.

@@ -12,6 +12,8 @@
 #include "Economy/DailyBonusCalendar.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/wall_clock.h"
 
 namespace {
 
@@ -22,16 +24,17 @@ protected:
     void SetUp() override {
         TempStore::SetUp();
         openStore();
-        DailyBonusCalendar::setClock([] { return Now + 0.75; });
+        engine::Platform::setWallClock(&clock);
     }
     void TearDown() override {
-        DailyBonusCalendar::setClock(nullptr);
+        engine::Platform::setWallClock(nullptr);
         TempStore::TearDown();
     }
     // Text the game itself never writes (the store takes only numbers), as another program might leave it.
     void storeText(const char* key, const std::string& text) {
         execute("update settings set value='" + text + "' where key='" + key + "'");
     }
+    engine::ManualWallClock clock{Now + 0.75};
     static void store(const char* key, const std::string& value) {
         DatabaseManager::setDbValueWithkey(key, value);
     }
@@ -60,7 +63,7 @@ TEST_F(DailyBonusCalendarTest, TheFirstUseMakesDayOneReadyAndTheNextUnlockADayAw
     EXPECT_EQ(days(), (std::vector<std::string>{"11", "0", "0", "0", "0"}));
     EXPECT_TRUE(DailyBonusCalendar::isReady(1));
     // A second before the unlock: nothing changes.
-    DailyBonusCalendar::setClock([] { return Now + 86399; });
+    clock.setNow(Now + 86399);
     EXPECT_FALSE(DailyBonusCalendar::update());
     EXPECT_EQ(unlockTime(), Now + 86400);
 }

@@ -18,6 +18,7 @@
 #include "engine/menu.h"
 #include "engine/preferences.h"
 #include "engine/texture_cache.h"
+#include "engine/wall_clock.h"
 
 class MenuFixture : public RunFixture {
 protected:
@@ -27,8 +28,8 @@ protected:
     void SetUp() override {
         RunFixture::SetUp();
         resetMenuFlags();
-        clockNow = Now;
-        DailyBonusCalendar::setClock([this] { return clockNow; });
+        clock.setNow(Now);
+        engine::Platform::setWallClock(&clock);
         preferences = std::make_unique<engine::UserPreferences>(preferencesPath());
         engine::Platform::setPreferences(preferences.get());
     }
@@ -40,7 +41,7 @@ protected:
         RunFixture::TearDown();
         engine::Platform::setPreferences(nullptr);
         preferences.reset();
-        DailyBonusCalendar::setClock(nullptr);
+        engine::Platform::setWallClock(nullptr);
         resetMenuFlags();
     }
 
@@ -136,7 +137,7 @@ protected:
         return out;
     }
 
-    double clockNow = Now;
+    engine::ManualWallClock clock{Now};
     std::unique_ptr<engine::UserPreferences> preferences;
     SplashUI* menu = nullptr;
 };
