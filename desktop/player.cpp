@@ -82,6 +82,8 @@ private:
     void finish();
 
     PlayerOptions options_;
+    // The log lines, sounds and host calls of the run, kept only for a dump:
+    // a session left running for a day keeps nothing of them.
     std::vector<std::string> logLines_;
     std::unique_ptr<AudioEngine> audio_;
     std::unique_ptr<AudioTee> audioTee_;
@@ -100,6 +102,7 @@ private:
     int busiestFrame_ = 0;  // the most draw calls a frame took
     Image lastFrame_;       // in a window, the frame last shown (its back buffer is gone once shown)
     long long frame_ = 0;
+    long long drawnFrames_ = 0;  // frames drawn to the end (not in the background)
     bool background_ = false;
     bool quit_ = false;
 };
@@ -162,12 +165,16 @@ bool Player::setUpPlatform() {
     // Offscreen runs make no sound, whatever the machine has.
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio_ = createSdlAudio();
-    audioTee_ = std::make_unique<AudioTee>(*audio_);
-    Platform::setAudio(audioTee_.get());
-
     installDesktopHostHandlers(hostHandlers_, [this] { quit_ = true; });
-    hostTee_ = std::make_unique<RecordingHostTee>(hostHandlers_);
-    Platform::setHostCalls(hostTee_.get());
+    if (options_.dump.empty()) {
+        Platform::setAudio(audio_.get());
+        Platform::setHostCalls(&hostHandlers_);
+    } else {
+        audioTee_ = std::make_unique<AudioTee>(*audio_);
+        Platform::setAudio(audioTee_.get());
+        hostTee_ = std::make_unique<RecordingHostTee>(hostHandlers_);
+        Platform::setHostCalls(hostTee_.get());
+    }
 
     if (!options_.script.empty()) {
         std::vector<uint8_t> text;
@@ -249,8 +256,10 @@ void Player::writeScreenshot(const std::string& path, const Image& image) {
 }
 
 int Player::run() {
-    setLogSink([this](LogLevel, const std::string& line) {
-        logLines_.push_back(line);
+    const auto launched = std::chrono::steady_clock::now();
+    const bool keepLog = !options_.dump.empty();
+    setLogSink([this, keepLog](LogLevel, const std::string& line) {
+        if (keepLog) logLines_.push_back(line);
         std::fprintf(stderr, "%s\n", line.c_str());
     });
     openWindow();
@@ -307,6 +316,10 @@ int Player::run() {
             if (!window_) TextureCache::getInstance().waitForQueuedLoads();
             Director::getInstance()->tick(FrameTime);
             busiestFrame_ = std::max(busiestFrame_, renderer_->getLastFrameStats().drawCalls);
+            // Offscreen, the frame is waited for here as a window's swap waits for it,
+            // so that a counted frame is a drawn one.
+            if (offscreen_) offscreen_->finishFrame();
+            ++drawnFrames_;
         }
         ++frame_;
         if (options_.screenshotEvery > 0 && frame_ % options_.screenshotEvery == 0) {
@@ -324,11 +337,15 @@ int Player::run() {
     }
     {
         // How the run went, for people (not logged: dumps stay the same run to run).
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        // The frames' own wall time: every drawn frame was finished (or shown) within it.
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - started).count();
+        const double startUp = std::chrono::duration<double>(started - launched).count();
         std::fprintf(stderr,
-                     "vantorel: %lld frames in %.1f s (%.1f a second), at most %d draw calls a frame\n",
-                     frame_, seconds, seconds > 0 ? double(frame_) / seconds : 0.0, busiestFrame_);
+                     "vantorel: %lld frames in %.1f s (%.1f a second), %lld drawn, at most %d draw calls a "
+                     "frame; the start took %.1f s\n",
+                     frame_, seconds, seconds > 0 ? double(frame_) / seconds : 0.0, drawnFrames_,
+                     busiestFrame_, startUp);
     }
     if (keepLastFrame) {
         writeScreenshot(options_.screenshot, lastFrame_);

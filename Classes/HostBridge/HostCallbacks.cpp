@@ -1,5 +1,6 @@
 #include "HostBridge/HostCallbacks.h"
 
+#include <cstddef>
 #include <string>
 
 #include "Common/FtmUtil.h"
@@ -18,6 +19,12 @@ namespace {
 
 // The mission whose task is to invite a friend.
 constexpr int kInviteMission = 5;
+
+// The most leaderboard entries kept. The host empties the list (resetFriend(2))
+// before each refill; a host that refills without emptying would otherwise
+// grow it for as long as the game runs. Past this the oldest entries give way,
+// so the latest delivery is kept whole.
+constexpr std::size_t kMostFriendEntries = 1000;
 
 void addToBalance(const char* key, int amount) {
     DatabaseManager::addToValue(key, amount);
@@ -60,6 +67,9 @@ int HostCallbacks::getDbScore(int score) {
     if (best < score) {
         std::string text = std::to_string(score);
         DatabaseManager::setDbValueWithkey(Key::BestScore, text);
+        // Only a best score that is really stored is announced; a refused write
+        // (the store not open yet, a full disk) has been logged by the store.
+        if (DatabaseManager::getDbValueForKey(Key::BestScore).intValue() != score) return best;
         engine::log("getDBSCORE  %s", text.c_str());
         engine::NotificationCenter::getInstance().postNotification(Notify::BestScoreChanged);
     }
@@ -78,7 +88,18 @@ int HostCallbacks::setUserStateLocally(int state) {
 
 int HostCallbacks::setParseUserData(const std::string& id, int score) {
     FtmUtil::sharedUtil();  // creates the containers
-    FtmUtil::friendsArray->addObject(Friend::create("", id, score));
+    engine::Array* friends = FtmUtil::friendsArray;
+    static bool full = false;  // said once until the list has room again
+    if (friends->count() < kMostFriendEntries) {
+        full = false;
+    } else {
+        if (!full)
+            engine::log("HOST: the friends list keeps its latest %zu entries; older ones give way",
+                        kMostFriendEntries);
+        full = true;
+        while (friends->count() >= kMostFriendEntries) friends->removeObjectAtIndex(0);
+    }
+    friends->addObject(Friend::create("", id, score));
     return score;
 }
 

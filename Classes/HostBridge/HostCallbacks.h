@@ -22,12 +22,13 @@ public:
     static int fbFriendSentCppCallback();
 
     // ParseManager.
-    // The back-end's best score: adopted when higher (posts "xx23"); returns the
-    // local best read before any update.
+    // The back-end's best score: adopted when higher (posts "xx23" once it is
+    // stored; a refused write posts nothing); returns the local best read before any update.
     static int getDbScore(int score);
     // The back-end's log-in state (1 in, 0 out); returns state.
     static int setUserStateLocally(int state);
-    // Appends a leaderboard entry to FtmUtil::friendsArray; returns score.
+    // Appends a leaderboard entry to FtmUtil::friendsArray, which keeps its
+    // latest 1000 entries; returns score.
     static int setParseUserData(const std::string& id, int score);
     // Stores a friend's name in FtmUtil::friendsNames under `id`; returns 1.
     static int setFbUserData(const std::string& id, const std::string& name);

@@ -6,6 +6,14 @@ namespace engine {
 
 bool RecordingHostCalls::callStaticVoid(const HostCall& call) {
     if (std::find(missing_.begin(), missing_.end(), call.method) != missing_.end()) return false;
+    if (capacity_ == 0) {
+        ++dropped_;
+        return true;
+    }
+    if (calls_.size() >= capacity_) {
+        calls_.erase(calls_.begin());
+        ++dropped_;
+    }
     calls_.push_back(call);
     return true;
 }

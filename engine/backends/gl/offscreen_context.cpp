@@ -136,6 +136,8 @@ OffscreenContext::~OffscreenContext() {
     // process, and terminating it unloads the driver under its own live memory.
 }
 
+void OffscreenContext::finishFrame() { glFinish(); }
+
 bool OffscreenContext::makeCurrent() {
     EGLSurface surface = surface_ ? static_cast<EGLSurface>(surface_) : EGL_NO_SURFACE;
     return eglMakeCurrent(display_, surface, surface, context_) == EGL_TRUE;

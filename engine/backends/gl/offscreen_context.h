@@ -18,6 +18,11 @@ public:
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     bool makeCurrent();
+    // Waits until every command sent so far has been drawn, as a window's
+    // buffer swap does at the end of a frame. Without it the software
+    // rasterizer queues frame after frame, and the memory they hold grows
+    // until the queue is drained in one long stall.
+    void finishFrame();
     uint32_t getFramebuffer() const { return framebuffer_; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

@@ -4,6 +4,7 @@
 // table of handlers, tests with the recorder.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,15 +27,27 @@ public:
     virtual bool callStaticVoid(const HostCall& call) = 0;
 };
 
-// Records every call; a call is "found" unless its method was marked missing.
+// Records the calls, the latest `capacity` of them: older ones give way, so a
+// recorder left in place for a long session (it is the library's default
+// host) stays the same size. A call is "found" unless its method was marked missing.
 class RecordingHostCalls final : public HostCalls {
 public:
+    static constexpr std::size_t DefaultCapacity = 1000;
+    explicit RecordingHostCalls(std::size_t capacity = DefaultCapacity) : capacity_(capacity) {}
     bool callStaticVoid(const HostCall& call) override;
     void markMissing(const std::string& method) { missing_.push_back(method); }
+    // The recorded calls, oldest first.
     const std::vector<HostCall>& calls() const { return calls_; }
-    void clear() { calls_.clear(); }
+    // Calls that gave way to newer ones since the last clear().
+    std::size_t dropped() const { return dropped_; }
+    void clear() {
+        calls_.clear();
+        dropped_ = 0;
+    }
 
 private:
+    std::size_t capacity_;
+    std::size_t dropped_ = 0;
     std::vector<HostCall> calls_;
     std::vector<std::string> missing_;
 };

@@ -12,8 +12,11 @@
 #include "HostBridge/Friend.h"
 #include "HostBridgeFixture.h"
 
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -120,6 +123,20 @@ TEST_F(HostCallbacksTest, BackEndBestScoreIsAdoptedOnlyWhenHigher) {
     }
 }
 
+TEST_F(HostCallbacksTest, BackEndBestScoreThatCannotBeStoredIsNotAnnounced) {
+    store(Key::BestScore, "500");
+    DatabaseManager::getInstance()->close();
+    takeLogs();
+    EXPECT_EQ(HostCallbacks::getDbScore(900), 0);  // nothing could be read either
+    EXPECT_EQ(posted_[Notify::BestScoreChanged], 0);
+    EXPECT_THAT(takeLogs(), Each(Not(HasSubstr("getDBSCORE"))));
+
+    DatabaseManager::getInstance()->open();
+    EXPECT_EQ(stored(Key::BestScore), "500");
+    EXPECT_EQ(HostCallbacks::getDbScore(900), 500);
+    EXPECT_EQ(posted_[Notify::BestScoreChanged], 1);
+}
+
 TEST_F(HostCallbacksTest, UserStateOneAndZeroAreTakenOthersIgnored) {
     struct Case {
         int state;
@@ -147,6 +164,23 @@ TEST_F(HostCallbacksTest, FriendsArriveInHostOrderAndNamesByIdReplacingEarlierOn
     EXPECT_EQ(FtmUtil::friendsNames->count(), 2u);
     EXPECT_EQ(nameOf("a1"), "Annika|a1");
     EXPECT_EQ(nameOf("b2"), "Me|b2");
+}
+
+TEST_F(HostCallbacksTest, AHostThatNeverEmptiesTheFriendsListKeepsOnlyItsLatestEntries) {
+    constexpr int kKept = 1000;
+    for (int i = 0; i < kKept + 5; ++i) HostCallbacks::setParseUserData("id" + std::to_string(i), i);
+    ASSERT_EQ(FtmUtil::friendsArray->count(), std::size_t(kKept));
+    std::vector<std::string> rows = friendRows();
+    EXPECT_EQ(rows.front(), "|id5|5");
+    EXPECT_EQ(rows.back(), "|id1004|1004");
+    const std::string full = "HOST: the friends list keeps its latest 1000 entries; older ones give way";
+    EXPECT_THAT(takeLogs(), ElementsAre(full));
+
+    // Emptied and refilled by the host as usual: every entry arrives again.
+    HostCallbacks::resetFriend(2);
+    for (int i = 0; i < 3; ++i) HostCallbacks::setParseUserData("id" + std::to_string(i), i);
+    EXPECT_THAT(friendRows(), ElementsAre("|id0|0", "|id1|1", "|id2|2"));
+    EXPECT_THAT(takeLogs(), IsEmpty());
 }
 
 TEST_F(HostCallbacksTest, ResetEmptiesOneContainerAtATime) {
