@@ -55,6 +55,9 @@ constexpr AtlasPair TabletInterface[] = {{"ui_1.plist", "ui_1.png"}, {"ui_2_Ipad
 
 // Interface loads finished in this process; they outlive a menu left early.
 int uiLoadCount = 0;
+// Menus alive now: the next one is built before the last one goes, and the
+// pictures they share stay until the last menu goes.
+int liveMenus = 0;
 
 struct ButtonRow {
     int tag;
@@ -125,7 +128,7 @@ SplashUI::~SplashUI() {
     *alive = false;
     engine::NotificationCenter::getInstance().removeAllObservers(this);
     if (ratingPopup) unloadRatingAtlas();
-    unloadMenuAtlases();
+    if (counted && --liveMenus == 0) unloadMenuAtlases();
 }
 
 int SplashUI::getTargetScore(int n) { return BadgesTable::getTargetScore(n, 10000000); }
@@ -147,6 +150,8 @@ engine::Rect SplashUI::rankTitleBox() {
 
 bool SplashUI::init() {
     if (!engine::Layer::init()) return false;
+    ++liveMenus;
+    counted = true;
     FtmUtil::isSplash = true;
     FtmUtil::isRemoveBoosterFromPause = false;
     FtmUtil::isPauseFromDelegate = false;
@@ -199,19 +204,42 @@ void SplashUI::unloadMenuAtlases() {
 }
 
 void SplashUI::loadInterfaceAtlases() {
-    // The frame lists join once their texture is in; the buttons need neither,
-    // their pictures also come as files.
+    // The frame lists join once their texture is in; until then the menu's
+    // pictures come from their files, and then from the atlases.
     uiLoadCount = 0;
+    std::weak_ptr<bool> token = alive;
     for (const AtlasPair& atlas : FtmUtil::isDeviceIpad ? TabletInterface : PhoneInterface) {
         const std::string plist = atlas.plist;
-        engine::TextureCache::getInstance().addImageAsync(atlas.texture, [plist](engine::Texture2D* texture) {
-            engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-            if (texture && !frames.isSpriteFramesWithFileLoaded(plist))
-                frames.addSpriteFramesWithFile(plist, texture);
-            if (++uiLoadCount != 2) return;
-            FtmUtil::isUIAssestsLoaded = true;
-            JavaCPPWrapper::sharedUtil()->reportAnalytics();
-        });
+        engine::TextureCache::getInstance().addImageAsync(
+            atlas.texture, [this, token, plist](engine::Texture2D* texture) {
+                engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+                if (texture && !frames.isSpriteFramesWithFileLoaded(plist))
+                    frames.addSpriteFramesWithFile(plist, texture);
+                if (++uiLoadCount != 2) return;
+                FtmUtil::isUIAssestsLoaded = true;
+                JavaCPPWrapper::sharedUtil()->reportAnalytics();
+                const std::shared_ptr<bool> menu = token.lock();
+                if (menu && *menu) useAtlasPictures();
+            });
+    }
+}
+
+void SplashUI::useAtlasPictures() {
+    if (!mainMenu) return;
+    for (engine::Node* node : mainMenu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(node);
+        if (!item) continue;
+        const int tag = item->getTag();
+        const char* normal = nullptr;
+        const char* pressed = nullptr;
+        for (const ButtonRow& row : Buttons)
+            if (row.tag == tag && !FtmUtil::isDeviceIpad) normal = row.normal, pressed = row.pressed;
+        // The daily-bonus button is a picture of its own.
+        if (!normal || tag == DailyBonusTag) continue;
+        engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+        if (!frames.getSpriteFrameByName(normal) || !frames.getSpriteFrameByName(pressed)) continue;
+        item->setNormalImage(engine::Sprite::createWithSpriteFrameName(normal));
+        item->setSelectedImage(engine::Sprite::createWithSpriteFrameName(pressed));
     }
 }
 
@@ -354,11 +382,9 @@ void SplashUI::addRankAndScore() {
     const engine::Rect high = highScoreBox();
     if (badgeCount > 0) {
         const float y = rank.getMinY() + rank.size.height * 0.45f;
-        rankLabel = MenuParts::addLabel(this, CloudFont, rankTitle(badgeCount), LabelScale,
-                                        Vec2(rank.getMidX(), y), 20);
-        fitToWidth(rankLabel, rank.size.width);
+        // The wings first: the three labels then draw together.
         const float wingOffset = rank.size.width * 0.5f + FtmUtil::screenWidth * 0.04f;
-        engine::Node* group[] = {rankLabel, nullptr, nullptr};
+        engine::Node* group[] = {nullptr, nullptr, nullptr};
         const char* const wings[] = {"wing_left.png", "wing_right.png"};
         for (int i = 0; i < 2; ++i) {
             engine::Sprite* wing = engine::Sprite::create(wings[i]);
@@ -369,6 +395,10 @@ void SplashUI::addRankAndScore() {
             addChild(wing, 20);
             group[i + 1] = wing;
         }
+        rankLabel = MenuParts::addLabel(this, CloudFont, rankTitle(badgeCount), LabelScale,
+                                        Vec2(rank.getMidX(), y), 20);
+        fitToWidth(rankLabel, rank.size.width);
+        group[0] = rankLabel;
         for (engine::Node* node : group) {
             if (!node) continue;
             node->runAction(bob(RankBob, BobLeg));

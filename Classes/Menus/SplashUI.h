@@ -110,6 +110,8 @@ private:
     // Gives back what the menu loaded for itself.
     void unloadMenuAtlases();
     void loadInterfaceAtlases();
+    // The buttons and badges take their pictures from the interface atlases, just arrived.
+    void useAtlasPictures();
     void addBackdrop();
     void requestReminder(double lateness);
     void grantBadges();
@@ -149,6 +151,8 @@ private:
     bool dailyBonusDue = false;
     bool uiWasLoaded = true;
     bool leaving = false;
+    // Counted among the menus alive.
+    bool counted = false;
     int badgeCount = 0;
     int badgeStep = 0;
     int rating = 0;

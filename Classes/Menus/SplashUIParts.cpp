@@ -21,10 +21,22 @@ const std::vector<const char*>& preloadedTextures() {
     return FtmUtil::isDeviceIpad ? tablet : phone;
 }
 
+engine::Sprite* menuPicture(const char* name, bool fromAtlas) {
+    if (fromAtlas) {
+        if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(name)) return frame;
+    }
+    return MenuParts::picture(name);
+}
+
 engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                       engine::MenuItem::Callback callback) {
-    engine::Sprite* normalPicture = MenuParts::picture(normal);
-    engine::Sprite* pressedPicture = MenuParts::picture(pressed);
+    return pictureButton(normal, pressed, tag, at, std::move(callback), FtmUtil::isUIAssestsLoaded);
+}
+
+engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                      engine::MenuItem::Callback callback, bool fromAtlas) {
+    engine::Sprite* normalPicture = menuPicture(normal, fromAtlas);
+    engine::Sprite* pressedPicture = menuPicture(pressed, fromAtlas);
     if (!normalPicture || !pressedPicture) return nullptr;
     engine::MenuItemSprite* item =
         engine::MenuItemSprite::create(normalPicture, pressedPicture, std::move(callback));

@@ -7,6 +7,10 @@
 #include "engine/geometry.h"
 #include "engine/menu.h"
 
+namespace engine {
+class Sprite;
+}  // namespace engine
+
 namespace SplashUIParts {
 
 // The ribbon over the logo: its height (a fraction of the screen) and scale.
@@ -21,11 +25,17 @@ const char* shopBackgroundTexture();
 // The daily-bonus button and rank-wing pictures the menu preloads.
 const std::vector<const char*>& preloadedTextures();
 
-// A button of two pictures (files or frames of a loaded atlas), tagged,
-// placed and made taller as every picture is. Null (with one log line from the
-// engine) when a picture is missing.
+// A menu picture: with `fromAtlas`, the frame of a loaded atlas (one texture
+// for many pictures, so they draw together), else the file.
+engine::Sprite* menuPicture(const char* name, bool fromAtlas);
+
+// A button of two menu pictures, tagged, placed and made taller as every
+// picture is; by default from the interface atlases once they are in. Null
+// (with one log line from the engine) when a picture is missing.
 engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                       engine::MenuItem::Callback callback);
+engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                      engine::MenuItem::Callback callback, bool fromAtlas);
 
 // Scales `node` down, keeping its proportions, until it is no wider than `width`.
 void fitToWidth(engine::Node* node, float width);

@@ -534,3 +534,40 @@ TEST_F(SplashUITest, TheLabelsKeepToTheirBoxesWithATenDigitBestAndTheLongestRank
     }
     for (const engine::Rect& box : {high, rank}) EXPECT_TRUE(inside(box, screen));
 }
+
+// Commands of one texture, shader and blend in a row draw as one call.
+static int drawCalls(const std::vector<engine::DrawCommand>& frame) {
+    int calls = 0;
+    const engine::DrawCommand* last = nullptr;
+    for (const engine::DrawCommand& command : frame) {
+        if (command.kind != engine::DrawCommand::Kind::Triangles) continue;
+        if (!last || last->texture != command.texture || last->shader != command.shader ||
+            last->blend != command.blend)
+            ++calls;
+        last = &command;
+    }
+    return calls;
+}
+
+TEST_F(SplashUITest, OnceTheInterfaceAtlasesAreInTheMenuDrawsInTwelveCallsOrFewer) {
+    store(Key::BadgesEarned, "5");
+    showMenu();
+    // The first visit's atlases arrive: the buttons move onto them.
+    finishLoads();
+    app->advanceSeconds(1);
+    auto textureOf = [this](int tag) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(menu->getMainMenu()->getChildByTag(tag));
+        auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+        return picture ? picture->getTexture() : nullptr;
+    };
+    ASSERT_NE(textureOf(SplashUI::PlayTag), nullptr);
+    for (int tag : {SplashUI::SettingsTag, SplashUI::ShopTag, SplashUI::MissionsTag, SplashUI::FriendsTag})
+        EXPECT_EQ(textureOf(tag), textureOf(SplashUI::PlayTag)) << tag;
+    EXPECT_LE(drawCalls(app->renderer().lastFrame()), 12);
+    // A later visit starts that way.
+    showMenu();
+    app->advanceSeconds(1);
+    EXPECT_LE(drawCalls(app->renderer().lastFrame()), 12);
+    tapButton(SplashUI::SettingsTag);
+    EXPECT_EQ(logCount("MENU: the settings screen is not built yet"), 1);
+}
