@@ -234,8 +234,6 @@ private:
     // the first mission, so that a run can be flown again alone by its seed.
     static void startRun(unsigned seed) {
         engine::RandomSource::shared().seed(seed);
-        FtmUtil::distance = FtmUtil::coins = 0;
-        FtmUtil::gameState = 3;
         DatabaseManager::setDbValuesWithKeys({{Key::MissionId, "1"},
                                               {Key::TaskProgress1, "0"},
                                               {Key::TaskProgress2, "0"},

@@ -39,6 +39,7 @@ public:
         engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
         DatabaseManager::getInstance()->open();
         FtmUtil::sharedUtil();
+        FtmUtil::resetSession();
         GameApplication::loadRunAssets();
     }
 

@@ -121,9 +121,8 @@ private:
         engine::Director::getInstance()->end();
         engine::RandomSource::shared().seed(7);
         DatabaseManager::setDbValueWithkey(Key::TutorialDone, "1");
+        FtmUtil::resetSession();
         FtmUtil::previousDesignId = 4;
-        FtmUtil::gameState = 3;
-        FtmUtil::distance = FtmUtil::coins = 0;
         MissionsManager::getInstance()->loadFromStore();
         engine::Scene* scene = GameLayer::scene();
         engine::Director::getInstance()->runWithScene(scene);

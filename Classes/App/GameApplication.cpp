@@ -32,6 +32,9 @@ bool GameApplication::isNexus9Frame(engine::Size frame) {
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
+    // A launch starts a session: the shared state takes its first values.
+    FtmUtil::sharedUtil();
+    FtmUtil::resetSession();
 
     // The platform has attached its view to the director before calling us.
     director->setClearColor({0, 0, 0, 1});

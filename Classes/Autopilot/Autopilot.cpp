@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Common/FtmUtil.h"
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/MovingObject.h"
@@ -79,8 +80,7 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
     std::vector<LanePlanner::Item> items;
     if (!run) return items;
     const float width = FtmUtil::screenWidth;
-    const float flySpeed =
-        width * 1.7f / (80 / (FtmUtil::scrollSpeed > 0 ? FtmUtil::scrollSpeed : 9.0f)) / 60;
+    const float flySpeed = width * 1.7f / (80 / SpeedSchedule::speedForTimings()) / 60;
     int objectId = 0;
     std::vector<engine::Rect> boxes;  // one list for every object's boxes
     for (engine::Node* child : run->getChildren()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
@@ -29,6 +30,74 @@ FtmUtil::~FtmUtil() {
     friendsNames->release();
     friendsArray = nullptr;
     friendsNames = nullptr;
+}
+
+void FtmUtil::resetFlightFlags() {
+    isMagnetPowerUp = false;
+    isMultiplierPowerUp = false;
+    isRedCoinsPowerUp = false;
+    isBoosterPowerUp = false;
+    isPowerUpActive = false;
+    isCrashed = false;
+}
+
+void FtmUtil::resetRun() {
+    gameState = 3;
+    scrollSpeed = SpeedSchedule::StartSpeed;
+    skyTransitionTime = 0.65f;
+    distance = 0;
+    coins = 0;
+    persistedDistance = 0;
+    persistedCoins = 0;
+    redBonus = 0;
+    coinPos = engine::Vec2();
+    resetFlightFlags();
+    isPowerUpDisabled = true;
+    isRemoveBoosterFromPause = false;
+    isPauseFromDelegate = false;
+    isInfoPopUp = false;
+    isUserInGamePlay = true;
+}
+
+void FtmUtil::endRun() {
+    isUserInGamePlay = false;
+    isCrashed = false;
+    gameState = 3;
+}
+
+void FtmUtil::resetSession() {
+    screenWidth = 960;
+    screenHeight = 640;
+    isNexus_9 = isDeviceIpad = isIphone_5 = isIphone_4 = isIpad = false;
+
+    gameState = 3;
+    scrollSpeed = 0;
+    skyTransitionTime = 0.65f;
+    distance = coins = 0;
+    persistedDistance = persistedCoins = redBonus = 0;
+    pX = pY = 0;
+    coinPos = engine::Vec2();
+    isPowerUpDisabled = false;
+    resetFlightFlags();
+    isDesignStarted = false;
+    previousDesignId = 0;
+
+    isRemoveBoosterFromPause = false;
+    isPauseFromDelegate = false;
+    isUserInGamePlay = false;
+    isInfoPopUp = false;
+    isRelicTutorial = false;
+    isSplash = false;
+    isFromPause = false;
+    isUIAssestsLoaded = false;
+    isInGameAssestsLoaded = false;
+    isBadgesShown = false;
+    gameOverCount = 0;
+    isNewVersion = false;
+    andUserState = -1;
+    statusCode = 0;
+    if (friendsArray) friendsArray->removeAllObjects();
+    if (friendsNames) friendsNames->removeAllObjects();
 }
 
 int FtmUtil::runScore() {

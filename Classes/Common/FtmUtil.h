@@ -17,6 +17,22 @@ public:
     // The instance, created on first use and kept for the life of the process.
     static FtmUtil* sharedUtil();
 
+    // --- The shared state's two resets, and the end of a run
+    // A new run: everything the run counts and flags starts again, at the
+    // start speed, with power-ups refused for its first frames. What outlives
+    // a run stays: the device and screen, `previousDesignId`, and
+    // `isDesignStarted`, which a retry sets for the run it starts.
+    static void resetRun();
+    // A new session, as a launch finds it: every field below at its first
+    // value, and the friends lists emptied.
+    static void resetSession();
+    // The run is left (for the game-over screen or the main menu): no run is
+    // in play, none is crashed or paused.
+    static void endRun();
+    // A plane that takes off (at a run's start or after a respawn) carries no
+    // power-up and has not crashed.
+    static void resetFlightFlags();
+
     // A whole number in [low, high], both ends included.
     static int getRandomNumber(int low, int high);
     // Passes an analytics event to the host.
@@ -50,6 +66,9 @@ public:
     static int getRedCoinCost();
     static int getBoosterCost();
     static int getMultiplierCost();
+
+    // The fields below start at the values they are declared with, and
+    // resetSession() puts each back to it: a field added here goes there too.
 
     // Screen and device.
     static inline float screenWidth = 960;

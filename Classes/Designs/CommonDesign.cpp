@@ -9,6 +9,7 @@
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
@@ -55,10 +56,6 @@ bool isOnPickUpBatch(int kind) {
 bool isReportedWhenPassed(int kind) {
     return isOnPickUpBatch(kind) || kind == 10 || kind == 24 || kind == 27;
 }
-
-// Durations that divide by the scroll speed take the run's starting speed
-// while none is set yet, so that no action gets an endless duration.
-float speedForDurations() { return FtmUtil::scrollSpeed > 0 ? FtmUtil::scrollSpeed : 9.0f; }
 
 void addToStoredCount(const char* key) {
     const int count = DatabaseManager::getDbValueForKey(key).intValue();
@@ -269,7 +266,8 @@ void CommonDesign::examineLiveObjects() {
         if (isFlyerKind(kind) && !info->auxFlag && p.x < width * 1.6f) {
             info->auxFlag = true;
             const engine::Vec2 at = object->getPosition();
-            object->runAction(engine::MoveTo::create(80 / speedForDurations(), {at.x - width * 1.7f, at.y}));
+            object->runAction(
+                engine::MoveTo::create(80 / SpeedSchedule::speedForTimings(), {at.x - width * 1.7f, at.y}));
         }
         if (p.x >= width * 1.1f) {
             ++index;
@@ -498,8 +496,9 @@ void CommonDesign::buildStatueEffect() {
     statueEffectSprite->setScale(0.8f);
     statueEffectSprite->setVisible(false);
     statueBatch->addChild(statueEffectSprite);
-    auto* glide = engine::Spawn::create({engine::MoveBy::create(6 / speedForDurations(), {-300, 0}),
-                                         MovingObject::getAnimateAction("spac_%d.png", 0, 19, 0.06f)});
+    auto* glide =
+        engine::Spawn::create({engine::MoveBy::create(6 / SpeedSchedule::speedForTimings(), {-300, 0}),
+                               MovingObject::getAnimateAction("spac_%d.png", 0, 19, 0.06f)});
     statueEffectAction =
         engine::Sequence::create({glide, engine::CallFunc::create([this] { statueEffectCallback(); })});
     statueEffectAction->retain();

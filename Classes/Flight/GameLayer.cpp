@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "HostBridge/JavaCPPWrapper.h"
@@ -37,24 +39,6 @@ constexpr int PowerUpDisabledFrames = 1389;
 constexpr int PowerUpDisableCountLimit = 1400;
 // The mission levels whose tasks count lane changes up and down.
 constexpr int AscendDescendLevels[] = {2, 3, 22, 27};
-
-// The speed schedule: each step sets the scroll speed and the lane-change
-// time, and says when the next step comes. Step 4 starts the repeating
-// cycle; step 8 sends the cycle back to step 5.
-struct SpeedStep {
-    float scrollSpeed;
-    float moveTime;
-    int minutesToNext;
-};
-constexpr SpeedStep SpeedSchedule[] = {
-    {10.0f, 0.29f, 2}, {10.8f, 0.28f, 3},  {11.8f, 0.27f, 1}, {12.5f, 0.265f, 1},
-    {13.0f, 0.26f, 1}, {12.2f, 0.265f, 1}, {11.5f, 0.27f, 1}, {12.2f, 0.265f, 1},
-};
-constexpr int CycleStartStep = 4;
-constexpr int CycleFirstStep = 5;
-constexpr int CycleLastStep = 8;
-constexpr int MinutesForOtherSteps = 2;
-constexpr float FirstSpeedStepDelay = 120;
 
 float screenW() { return FtmUtil::screenWidth; }
 float screenH() { return FtmUtil::screenHeight; }
@@ -112,17 +96,9 @@ int GameLayer::laneY(int lane) {
     }
 }
 
-GameLayer* GameLayer::newestRun = nullptr;
-
+// The shared run state is not touched here: a run left through a fade goes
+// only after the next run has started. Leaving a run ends it (FtmUtil::endRun).
 GameLayer::~GameLayer() {
-    // A run left through a fade goes only after the next run has started; the
-    // shared run state belongs to that one then and is left alone.
-    if (newestRun == this) {
-        newestRun = nullptr;
-        FtmUtil::isCrashed = false;
-        if (FtmUtil::gameState == 1) FtmUtil::gameState = 3;
-        FtmUtil::isUserInGamePlay = false;
-    }
     stopAllActions();
     unscheduleAllCallbacks();
     if (hud) {
@@ -136,26 +112,23 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init() {
     if (!engine::Layer::init()) return false;
-    newestRun = this;
+    FtmUtil::resetRun();
     initializeDefaults();
 
     setTouchEnabled(true);
-    FtmUtil::scrollSpeed = 9.0f;
-    FtmUtil::isInfoPopUp = false;
     observeNotifications();
 
     hud = HUD::create();
     if (hud) addChild(hud, 999);
     AudioManager::getInstance()->playEffect("start.mp3");
 
-    FtmUtil::isUserInGamePlay = true;
     levelMultiplier = MissionsManager::current_Mission_ID;
 
     initializePlane();
     addBgScrollers();
 
     speedStep = 1;
-    scheduleOnce([this](float dt) { speedAdjustmentSchedular(dt); }, FirstSpeedStepDelay,
+    scheduleOnce([this](float dt) { speedAdjustmentSchedular(dt); }, SpeedSchedule::FirstStepDelay,
                  "speedAdjustmentSchedular");
 
     chooseFirstDesign();
@@ -182,10 +155,6 @@ bool GameLayer::init() {
 
 void GameLayer::initializeDefaults() {
     FtmUtil::sendReport(75, 1);
-    FtmUtil::skyTransitionTime = 0.65f;
-    FtmUtil::isRemoveBoosterFromPause = false;
-    FtmUtil::isPauseFromDelegate = false;
-    FtmUtil::redBonus = 0;
     planeType = DatabaseManager::getDbValueForKey(Key::PlaneInUse).intValue();
     // Every other field starts at its declared default.
 }
@@ -218,26 +187,14 @@ void GameLayer::chooseFirstDesign() {
 
 // --- The plane
 
-// A plane that takes off (at the start or after a respawn) carries no
-// power-up and has not crashed.
-void GameLayer::clearFlightFlags() {
-    FtmUtil::isMagnetPowerUp = false;
-    FtmUtil::isMultiplierPowerUp = false;
-    FtmUtil::isRedCoinsPowerUp = false;
-    FtmUtil::isBoosterPowerUp = false;
-    FtmUtil::isPowerUpActive = false;
-    FtmUtil::isCrashed = false;
-}
-
+// The run's shared flags were reset with the run (FtmUtil::resetRun).
 void GameLayer::initializePlane() {
-    clearFlightFlags();
-    FtmUtil::isPowerUpDisabled = true;
     touchStart = Vec2();
     moveInProgress = false;
     boosterMode = false;
     distanceStep = 1;
     tiltAngle = 8.0f;
-    moveTime = 0.3f;
+    moveTime = SpeedSchedule::StartMoveTime;
 
     const Vec2 target(screenW() * 0.16f, screenH() * 0.5f);
     if (planeType != 0 && planeType != 33 && planeType != 67) {
@@ -540,6 +497,8 @@ void GameLayer::update(float dt) {
     FtmUtil::persistedDistance += amount;
     MissionsManager::getInstance()->persistMissionLocally(amount, TASK_DISTANCE);
 
+    raiseSpeedWithDistance();
+
     if (hud) {
         hud->updateDistance(FtmUtil::distance);
         hud->updateCoins(FtmUtil::coins);
@@ -568,17 +527,27 @@ void GameLayer::speedAdjustmentSchedular(float dt) {
 }
 
 int GameLayer::getTimeAndSetSpeedValue() {
+    using namespace SpeedSchedule;
     const int step = speedStep++;
     const bool inRamp = step >= 1 && step <= CycleStartStep;
     const bool inCycle = step >= CycleFirstStep && step <= CycleLastStep;
     if (!inRamp && !inCycle) return MinutesForOtherSteps;
 
-    const SpeedStep& s = SpeedSchedule[step - 1];
+    const Step& s = Steps[step - 1];
     FtmUtil::scrollSpeed = s.scrollSpeed;
     moveTime = s.moveTime;
     if (step == CycleStartStep) speedCyclePhase = true;
     if (step == CycleLastStep) speedStep = CycleFirstStep;
     return s.minutesToNext;
+}
+
+void GameLayer::raiseSpeedWithDistance() {
+    using namespace SpeedSchedule;
+    while (distanceStage < int(std::size(DistanceStages)) &&
+           FtmUtil::distance > DistanceStages[distanceStage]) {
+        ++distanceStage;
+        if (distanceStage >= FirstRaisingStage) FtmUtil::scrollSpeed += DistanceStageRaise;
+    }
 }
 
 // --- Engine sound

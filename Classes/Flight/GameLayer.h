@@ -54,7 +54,6 @@ public:
 
     // --- Plane control
     void initializePlane();
-    void clearFlightFlags();
     // Builds the plane's batch and sprite with its flying loop (frames
     // first .. first + count - 1); `atlas` is not used.
     void addRepeatingAnimation(const std::string& atlas, const std::string& texture,
@@ -86,6 +85,8 @@ public:
     void speedAdjustmentSchedular(float dt);
     // Applies the schedule's next step; returns the minutes until the next one.
     int getTimeAndSetSpeedValue();
+    // Each distance stage passed from the second on raises the speed until the next step.
+    void raiseSpeedWithDistance();
     void loopEngineSoundEffect(float dt);
 
     // --- Designs (GameLayerDesigns.cpp)
@@ -216,9 +217,6 @@ private:
     static constexpr const char* MultiplierTimer = "multiplierPowerUpSchedular";
     static constexpr const char* RedCoinsTimer = "redCoinsPowerUpSchedular";
 
-    // The run started last; its end clears the shared run state.
-    static GameLayer* newestRun;
-
     // --- Plane
     engine::Sprite* plane = nullptr;
     engine::SpriteBatchNode* planeBatch = nullptr;
@@ -238,6 +236,8 @@ private:
     int distanceStep = 1;
     int speedStep = 0;
     bool speedCyclePhase = false;
+    // Distance stages passed (SpeedSchedule::DistanceStages).
+    int distanceStage = 0;
     int powerUpDisableFrames = 0;
     bool stopped = false;
     bool shaking = false;

@@ -364,7 +364,7 @@ void GameLayer::respawn() {
 
     distanceStep = 1;
     moveBlocked = false;
-    clearFlightFlags();
+    FtmUtil::resetFlightFlags();
     FtmUtil::isDesignStarted = true;
 
     if (FtmUtil::isRelicTutorial) {
@@ -412,6 +412,7 @@ void GameLayer::planeCrashCallback() {
     // Every live design removes itself.
     engine::NotificationCenter::getInstance().postNotification(Notify::RemoveDesigns);
     forgetAllDesigns();
+    FtmUtil::endRun();
 
     if (engine::Scene* gameOver = GameOverScreen::scene()) {
         engine::Director::getInstance()->replaceScene(gameOver);

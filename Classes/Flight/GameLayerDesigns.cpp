@@ -6,6 +6,7 @@
 
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/DesignCatalogue.h"
@@ -35,10 +36,9 @@ constexpr int HeadStartTag = 11;
 constexpr const char* HeadStartKey = Key::HeadStarts;
 // The sky stretch slides everything 300 points left as it comes and goes.
 constexpr float SkySlide = 300;
-// Head starts fly the sky stretch at this speed and leave it at the second speed step's.
-constexpr float HeadStartSpeed = 25.0f;
-constexpr float AfterHeadStartSpeed = 10.2f;
-constexpr int AfterHeadStartSpeedStep = 2;
+using SpeedSchedule::AfterHeadStartSpeed;
+using SpeedSchedule::AfterHeadStartStep;
+using SpeedSchedule::HeadStartSpeed;
 constexpr float HeadStartTransitionTime = 0.2f;
 constexpr float OrdinaryTransitionTime = 0.65f;
 constexpr float HeadStartOfferTime = 0.5f;
@@ -127,7 +127,7 @@ void GameLayer::addBoosterDesign() {
         if (headStartActive) {
             headStartActive = false;
             headStartGone = true;
-            speedStep = AfterHeadStartSpeedStep;
+            speedStep = AfterHeadStartStep;
             FtmUtil::scrollSpeed = AfterHeadStartSpeed;
         }
         FtmUtil::skyTransitionTime = OrdinaryTransitionTime;
@@ -267,7 +267,7 @@ void GameLayer::removeBoostersSpritesCallback() {
 
     if (headStartActive) {
         headStartActive = false;
-        speedStep = AfterHeadStartSpeedStep;
+        speedStep = AfterHeadStartStep;
         headStartGone = true;
         FtmUtil::scrollSpeed = AfterHeadStartSpeed;
         if (hud) {

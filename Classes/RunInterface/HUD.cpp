@@ -11,6 +11,7 @@
 #include "Common/MaskedSprite.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
@@ -38,8 +39,6 @@ constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int PauseButtonTag = 2;
 constexpr int CollectSprites = 10;
-// The run's speed when a HUD is made outside a run.
-constexpr float StartSpeed = 9.0f;
 // The mission whose task counts runs that beat the best score.
 constexpr int BeatBestScoreLevel = 25;
 // The mission whose second and third tasks are announced the other way round.
@@ -61,9 +60,6 @@ constexpr LabelStage LabelStages[] = {
     {0.105f, 1.4f, 0.21f}, {0.115f, 1.4f, 0.22f}, {0.125f, 1.6f, 0.23f}, {0.135f, 1.8f, 0.24f},
     {0.145f, 1.9f, 0.25f}, {0.155f, 1.9f, 0.26f}, {0.165f, 2.4f, 0.27f},
 };
-// From the second threshold on, each one raises the scroll speed until the
-// speed schedule next sets it.
-constexpr float ThresholdSpeedRaise = 0.6f;
 
 float screenW() { return FtmUtil::screenWidth; }
 float screenH() { return FtmUtil::screenHeight; }
@@ -95,9 +91,6 @@ HUD::~HUD() { engine::NotificationCenter::getInstance().removeAllObservers(this)
 
 bool HUD::init() {
     if (!engine::Layer::init()) return false;
-    FtmUtil::coins = 0;
-    FtmUtil::distance = 0;
-
     buildLabels();
     if (!coinsLabel || !distanceLabel || !levelLabel || !doubleCoinsLabel) {
         engine::log("HUD: the run's fonts are missing; the run goes on without a display");
@@ -239,8 +232,7 @@ void HUD::buildCollectEffect() {
         collectSprites[i]->setVisible(false);
         collectBatch->addChild(collectSprites[i], 0, i + 1);
     }
-    const float speed = FtmUtil::scrollSpeed > 0 ? FtmUtil::scrollSpeed : StartSpeed;
-    const float frameTime = 0.4f / speed;
+    const float frameTime = 0.4f / SpeedSchedule::speedForTimings();
     std::vector<engine::SpriteFrame*> frames;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (int i = 0; i <= 29; ++i) {
@@ -284,7 +276,6 @@ void HUD::passDistanceThreshold() {
     const float W = screenW();
     distanceLabel->setPositionX(W - W * (inset + stage.distanceA));
     levelLabel->setPositionX(W - W * (inset * stage.levelB + stage.levelC));
-    if (distanceStage >= 2) FtmUtil::scrollSpeed += ThresholdSpeedRaise;
 }
 
 void HUD::updateDistanceOnCrash() {

@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "Common/SpeedSchedule.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
 
@@ -35,9 +36,9 @@ public:
 
     // Power-up kinds of the bar.
     enum PowerUpKind { Multiplier = 1, Booster = 2, Magnet = 3, RedCoins = 4 };
-    // The distance thresholds at which the labels move left and the speed rises.
-    static constexpr int DistanceThresholds[] = {1000,     10000,     100000,    1000000,
-                                                 10000000, 100000000, 1000000000};
+    // The distance thresholds at which the labels move left (the speed
+    // schedule's distance stages).
+    static constexpr const auto& DistanceThresholds = SpeedSchedule::DistanceStages;
 
     // --- Fed by the gameplay layer
     // Every frame; the label refreshes on every ninth call.

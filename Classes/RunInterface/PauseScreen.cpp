@@ -216,7 +216,7 @@ void PauseScreen::goHome() {
     audio->stopAllEffects();
     FtmUtil::persistedDistance = 0;
     FtmUtil::persistedCoins = 0;
-    FtmUtil::gameState = 3;
+    FtmUtil::endRun();
     FtmUtil::sendReport(70, 1);
     FtmUtil::isRemoveBoosterFromPause = true;
     audio->resumeBgMusic();

@@ -89,12 +89,10 @@ protected:
             ASSERT_GT(frames.addSpriteFramesWithFile("InGameObjects_2.plist"), 0)
                 << "the generated in-game atlas is missing; build the assets target";
         }
-        FtmUtil::screenWidth = 960;
-        FtmUtil::screenHeight = 640;
-        FtmUtil::isNexus_9 = FtmUtil::isDeviceIpad = FtmUtil::isIphone_4 = false;
+        FtmUtil::resetSession();
     }
     void TearDown() override {
-        FtmUtil::isDeviceIpad = false;
+        FtmUtil::resetSession();
         SceneRenderTest::TearDown();
         SpriteFrameCache::getInstance().removeSpriteFramesFromFile("InGameObjects_2.plist");
         FileUtils::getInstance().setSearchPaths(searchPaths);

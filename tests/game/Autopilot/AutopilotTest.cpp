@@ -82,7 +82,7 @@ TEST_F(AutopilotTest, FliesThroughTheFirstDesignWhereHoldingTheLaneCrashes) {
     ASSERT_TRUE(holding.crashed) << "the first design no longer closes the middle lane";
 
     engine::Director::getInstance()->end();
-    resetSharedState();
+    FtmUtil::resetSession();
     engine::RandomSource::shared().seed(1);
     startRun();
     Autopilot pilot(1);
@@ -111,7 +111,7 @@ TEST_F(AutopilotTest, SteersOnlyThroughTouches) {
     }
     // With every touch kept from the game, the plane holds its lane and crashes.
     engine::Director::getInstance()->end();
-    resetSharedState();
+    FtmUtil::resetSession();
     engine::RandomSource::shared().seed(1);
     startRun();
     TouchSpy wall(true);

@@ -16,6 +16,7 @@
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
+#include "Common/SpeedSchedule.h"
 #include "Designs/CommonDesign.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
@@ -113,22 +114,13 @@ protected:
         MissionsFixture::TearDown();
     }
 
+    // A new session, at the run's start speed, with the plane out of
+    // everything's way unless a test flies it somewhere.
     static void resetRunState() {
-        FtmUtil::screenWidth = 960;
-        FtmUtil::screenHeight = 640;
-        FtmUtil::isNexus_9 = FtmUtil::isDeviceIpad = FtmUtil::isIphone_4 = false;
-        FtmUtil::gameState = 3;
-        FtmUtil::scrollSpeed = 9;
-        FtmUtil::skyTransitionTime = 0.65f;
-        FtmUtil::coins = FtmUtil::persistedCoins = FtmUtil::redBonus = 0;
+        FtmUtil::resetSession();
+        FtmUtil::scrollSpeed = SpeedSchedule::StartSpeed;
         FtmUtil::pX = 230;
-        FtmUtil::pY = -1000;  // out of everything's way unless a test flies it somewhere
-        FtmUtil::coinPos = {};
-        FtmUtil::isCrashed = false;
-        FtmUtil::isMagnetPowerUp = FtmUtil::isRedCoinsPowerUp = FtmUtil::isBoosterPowerUp = false;
-        FtmUtil::isPowerUpActive = FtmUtil::isPowerUpDisabled = FtmUtil::isMultiplierPowerUp = false;
-        FtmUtil::isDesignStarted = false;
-        FtmUtil::isRemoveBoosterFromPause = false;
+        FtmUtil::pY = -1000;
     }
 
     // A design of `type` with the given records, added to the scene.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/Notify.h"
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "Designs/SimpleDesign1.h"
 #include "RunFixture.h"
@@ -153,6 +154,26 @@ TEST_F(GameLayerTest, SwipesChangeLanesFromFiftyPointsAndReportAscendAndDescend)
         EXPECT_FALSE(layer->isMoveInProgress());
         engine::Director::getInstance()->end();
     }
+}
+
+TEST_F(GameLayerTest, EachDistanceStageFromTheSecondRaisesTheSpeedUntilTheNextStep) {
+    struct Case {
+        int distance;  // the distance jumps there, from the last case's
+        float raise;   // added to the start speed by then
+    };
+    // One jump past several stages raises the speed for each.
+    const Case cases[] = {{999, 0},      {1001, 0},       {10000, 0},        {10001, 0.6f},
+                          {50000, 0.6f}, {1000001, 1.8f}, {1000000001, 3.6f}};
+    ASSERT_NE(startEmptyRun(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        FtmUtil::distance = c.distance - 1;  // the frame adds the level, 1
+        app->advanceFrames(1);
+        EXPECT_NEAR(FtmUtil::scrollSpeed, SpeedSchedule::StartSpeed + c.raise, 1e-4);
+    }
+    // The next step of the schedule sets its own speed.
+    layer->getTimeAndSetSpeedValue();
+    EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, SpeedSchedule::Steps[0].scrollSpeed);
 }
 
 TEST_F(GameLayerTest, ASwipeUnderFiftyPointsStartsNothing) {
@@ -431,6 +452,29 @@ TEST_F(GameLayerTest, ACrashHaltsTheFlightLoop) {
     EXPECT_EQ(FtmUtil::distance, distance);
 }
 
+TEST_F(GameLayerTest, ARunEndedForTheGameOverScreenIsOutOfPlay) {
+    ASSERT_NE(startEmptyRun(), nullptr);
+    app->advanceFrames(120);
+    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
+    FtmUtil::isCrashed = true;
+    layer->planeCrashCallback();
+    EXPECT_FALSE(FtmUtil::isUserInGamePlay);
+    EXPECT_FALSE(FtmUtil::isCrashed);
+    EXPECT_EQ(FtmUtil::gameState, 3);
+    // The next run starts as a new one, whatever the last one left.
+    FtmUtil::gameState = 1;
+    FtmUtil::coins = FtmUtil::persistedCoins = FtmUtil::redBonus = 7;
+    FtmUtil::isMagnetPowerUp = FtmUtil::isInfoPopUp = true;
+    FtmUtil::scrollSpeed = 13;
+    engine::Director::getInstance()->end();
+    ASSERT_NE(startRun(), nullptr);
+    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
+    EXPECT_EQ(FtmUtil::gameState, 3);
+    EXPECT_EQ(FtmUtil::coins + FtmUtil::persistedCoins + FtmUtil::redBonus + FtmUtil::distance, 0);
+    EXPECT_FALSE(FtmUtil::isMagnetPowerUp || FtmUtil::isInfoPopUp);
+    EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, SpeedSchedule::StartSpeed);
+}
+
 TEST_F(GameLayerTest, TheEndOfARunUndoesEverythingItSet) {
     // A first run warms the caches the run fills.
     ASSERT_NE(startRun(), nullptr);
@@ -441,16 +485,10 @@ TEST_F(GameLayerTest, TheEndOfARunUndoesEverythingItSet) {
 
     ASSERT_NE(startRun(), nullptr);
     app->advanceFrames(120);
-    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
-    FtmUtil::gameState = 1;
-    FtmUtil::isCrashed = true;
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     app->advanceFrames(1);
     engine::AutoreleasePool::current().drain();
 
-    EXPECT_FALSE(FtmUtil::isUserInGamePlay);
-    EXPECT_FALSE(FtmUtil::isCrashed);
-    EXPECT_EQ(FtmUtil::gameState, 3);
     for (const char* name : RunNotifications)
         EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(name), 0) << name;
     EXPECT_EQ(engine::Director::getInstance()->getScheduler()->timerCount(), 0u);

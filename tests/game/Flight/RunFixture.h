@@ -1,6 +1,6 @@
 // A run on the headless director: a fresh settings store, the generated
 // assets on the game's search paths, recorded sound and host calls, captured
-// log lines, a seeded random source and the shared run state reset.
+// log lines, a seeded random source and a new session's shared state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ protected:
         FtmUtil::sharedUtil();
         AudioManager::destroyInstance();
         GameApplication::loadRunAssets();
-        resetSharedState();
+        FtmUtil::resetSession();
         setMission(1);
     }
 
@@ -68,26 +68,7 @@ protected:
         engine::Platform::setHostCalls(nullptr);
         engine::setLogSink(nullptr);
         std::filesystem::remove_all(dir);
-        resetSharedState();
-    }
-
-    static void resetSharedState() {
-        FtmUtil::screenWidth = 960;
-        FtmUtil::screenHeight = 640;
-        FtmUtil::isNexus_9 = false;
-        FtmUtil::gameState = 3;
-        FtmUtil::scrollSpeed = 0;
-        FtmUtil::distance = FtmUtil::coins = 0;
-        FtmUtil::persistedDistance = FtmUtil::persistedCoins = FtmUtil::redBonus = 0;
-        FtmUtil::pX = FtmUtil::pY = 0;
-        FtmUtil::coinPos = {};
-        FtmUtil::isCrashed = false;
-        FtmUtil::isMagnetPowerUp = FtmUtil::isRedCoinsPowerUp = FtmUtil::isBoosterPowerUp = false;
-        FtmUtil::isPowerUpActive = FtmUtil::isMultiplierPowerUp = false;
-        FtmUtil::isDesignStarted = false;
-        FtmUtil::previousDesignId = 0;
-        FtmUtil::isUserInGamePlay = false;
-        FtmUtil::isPauseFromDelegate = false;
+        FtmUtil::resetSession();
     }
 
     // The mission the store holds, with its progress cleared, as a launch finds it.

@@ -41,16 +41,11 @@ protected:
         JavaCPPWrapper* bridge = JavaCPPWrapper::sharedUtil();
         bridge->friendInviteSent = bridge->friendsRequested = bridge->logoVideoDone = false;
         FtmUtil::sharedUtil();
-        FtmUtil::friendsArray->removeAllObjects();
-        FtmUtil::friendsNames->removeAllObjects();
-        FtmUtil::isNewVersion = false;
-        FtmUtil::andUserState = -1;
-        FtmUtil::statusCode = 0;
+        FtmUtil::resetSession();
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance().removeAllObservers(this);
-        FtmUtil::friendsArray->removeAllObjects();
-        FtmUtil::friendsNames->removeAllObjects();
+        FtmUtil::resetSession();
         // The end of a frame: the friends the callbacks made are autoreleased.
         engine::AutoreleasePool::current().drain();
         DatabaseManager::getInstance()->close();

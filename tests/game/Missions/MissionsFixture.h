@@ -1,5 +1,5 @@
 // A fresh store, the missions manager loaded from it at a chosen mission, the
-// run flags cleared, and the "xx22" posts recorded with done_Mission_Id.
+// shared state of a new session, and the "xx22" posts recorded with done_Mission_Id.
 #pragma once
 
 #include <array>
@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         TempStore::SetUp();
         openStore();
-        FtmUtil::screenHeight = 640;
-        FtmUtil::pY = 0;
-        FtmUtil::isBoosterPowerUp = FtmUtil::isMagnetPowerUp = FtmUtil::isMultiplierPowerUp = false;
+        FtmUtil::resetSession();
         MissionsManager::done_Mission_Id = 0;
         engine::NotificationCenter::getInstance().addObserver(
             this, Notify::TaskCompleted,

@@ -3,6 +3,7 @@
 // icons, and the coin-collect effect.
 #include <string>
 
+#include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "ScreenFixture.h"
 #include "engine/label.h"
@@ -62,42 +63,35 @@ TEST_F(HUDTest, TheDistanceLabelRefreshesOnEveryNinthFrame) {
     EXPECT_EQ(hud->getDistanceLabel()->getString(), "1234m");
 }
 
-TEST_F(HUDTest, ThresholdsMoveTheLabelsAndRaiseTheSpeedFromTenThousandOn) {
+TEST_F(HUDTest, ThresholdsMoveTheLabelsLeft) {
     makeHud();
     const float W = FtmUtil::screenWidth;
     struct Case {
         int distance;
         int stage;
-        float raise;  // added to the speed since the start
         float a, b, c;
     };
     const Case cases[] = {
-        {999, 0, 0, 0.095f, 1, 0.2f},
-        {1000, 0, 0, 0.095f, 1, 0.2f},
-        {1001, 1, 0, 0.105f, 1.4f, 0.21f},
-        {10000, 1, 0, 0.105f, 1.4f, 0.21f},
-        {10001, 2, 0.6f, 0.115f, 1.4f, 0.22f},
-        {50000, 2, 0.6f, 0.115f, 1.4f, 0.22f},
-        {100001, 3, 1.2f, 0.125f, 1.6f, 0.23f},
-        {1000001, 4, 1.8f, 0.135f, 1.8f, 0.24f},
-        {1000000001, 7, 3.6f, 0.165f, 2.4f, 0.27f},
+        {999, 0, 0.095f, 1, 0.2f},
+        {1000, 0, 0.095f, 1, 0.2f},
+        {1001, 1, 0.105f, 1.4f, 0.21f},
+        {10000, 1, 0.105f, 1.4f, 0.21f},
+        {10001, 2, 0.115f, 1.4f, 0.22f},
+        {50000, 2, 0.115f, 1.4f, 0.22f},
+        {100001, 3, 0.125f, 1.6f, 0.23f},
+        {1000001, 4, 0.135f, 1.8f, 0.24f},
+        {1000000001, 7, 0.165f, 2.4f, 0.27f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         hud->updateDistance(c.distance);
         EXPECT_EQ(hud->getDistanceStage(), c.stage);
-        EXPECT_NEAR(FtmUtil::scrollSpeed, 9.0f + c.raise, 1e-4);
+        // The speed is the schedule's: the display only shows the distance.
+        EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, SpeedSchedule::StartSpeed);
         EXPECT_FLOAT_EQ(hud->getDistanceLabel()->getPositionX(), W - W * (0.03f + c.a));
         EXPECT_FLOAT_EQ(hud->getLevelLabel()->getPositionX(), W - W * (0.03f * c.b + c.c));
         EXPECT_FLOAT_EQ(hud->getLevelLabel()->getPositionY(), FtmUtil::screenHeight * 0.97f);
     }
-}
-
-TEST_F(HUDTest, OneJumpPastSeveralThresholdsRaisesTheSpeedForEach) {
-    makeHud();
-    hud->updateDistance(1000001);
-    EXPECT_EQ(hud->getDistanceStage(), 4);
-    EXPECT_NEAR(FtmUtil::scrollSpeed, 9.0f + 3 * 0.6f, 1e-4);
 }
 
 TEST_F(HUDTest, TenCoinsInARowUseAllTenCollectSpritesAndTheEleventhShowsNone) {

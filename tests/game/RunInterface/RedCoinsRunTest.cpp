@@ -91,6 +91,6 @@ TEST_F(RedCoinsRunTest, ARedCoinShowsTwiceAndIsStoredOnce) {
         EXPECT_EQ(FtmUtil::redBonus, 0);
         engine::Director::getInstance()->end();
         app->advanceFrames(1);
-        resetSharedState();
+        FtmUtil::resetSession();
     }
 }

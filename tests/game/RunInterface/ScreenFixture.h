@@ -9,10 +9,10 @@
 
 class ScreenFixture : public RunFixture {
 protected:
-    // A HUD over a scene of its own, made at the run's start speed; the scene
-    // replaces the running one, if there is one.
+    // A HUD over a scene of its own, made as a run's start makes it; the
+    // scene replaces the running one, if there is one.
     HUD* makeHud() {
-        FtmUtil::scrollSpeed = 9.0f;
+        FtmUtil::resetRun();
         hud = HUD::create();
         EXPECT_NE(hud, nullptr);
         engine::Scene* scene = engine::Scene::create();
