@@ -30,12 +30,12 @@ protected:
         DatabaseManager::getInstance()->openAtPath(dir_ + "/sr.sqlite");
         engine::Platform::setAudio(&audio_);
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { logs_.push_back(line); });
-        FtmUtil::isBoosterPowerUp = false;
+        FtmUtil::resetSession();
         AudioManager::destroyInstance();
     }
     void TearDown() override {
         AudioManager::destroyInstance();
-        FtmUtil::isBoosterPowerUp = false;
+        FtmUtil::resetSession();
         DatabaseManager::getInstance()->close();
         engine::setLogSink(nullptr);
         engine::Platform::setAudio(nullptr);

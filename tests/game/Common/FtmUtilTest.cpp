@@ -73,6 +73,43 @@ TEST(FtmUtil, TheInstanceKeepsTheFriendsContainers) {
     EXPECT_EQ(FtmUtil::friendsNames->getReferenceCount(), 1u);
 }
 
+TEST(FtmUtil, ANewRunKeepsWhatOutlivesItAndANewSessionKeepsNothing) {
+    FtmUtil::sharedUtil();
+    FtmUtil::screenWidth = 1024;
+    FtmUtil::isDesignStarted = true;  // a retry's first design comes whole
+    FtmUtil::previousDesignId = 3;
+    FtmUtil::gameOverCount = 4;
+    FtmUtil::friendsArray->addObject(engine::Node::create());
+    FtmUtil::gameState = 1;
+    FtmUtil::scrollSpeed = 13;
+    FtmUtil::distance = FtmUtil::coins = FtmUtil::persistedCoins = FtmUtil::redBonus = 5;
+    FtmUtil::isCrashed = FtmUtil::isMagnetPowerUp = FtmUtil::isPauseFromDelegate = true;
+
+    FtmUtil::resetRun();
+    EXPECT_EQ(FtmUtil::screenWidth, 1024);
+    EXPECT_TRUE(FtmUtil::isDesignStarted);
+    EXPECT_EQ(FtmUtil::previousDesignId, 3);
+    EXPECT_EQ(FtmUtil::gameOverCount, 4);
+    EXPECT_EQ(FtmUtil::friendsArray->count(), 1u);
+    EXPECT_EQ(FtmUtil::gameState, 3);
+    EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, 9.0f);
+    EXPECT_EQ(FtmUtil::distance + FtmUtil::coins + FtmUtil::persistedCoins + FtmUtil::redBonus, 0);
+    EXPECT_FALSE(FtmUtil::isCrashed || FtmUtil::isMagnetPowerUp || FtmUtil::isPauseFromDelegate);
+    EXPECT_TRUE(FtmUtil::isPowerUpDisabled);
+    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
+
+    FtmUtil::resetSession();
+    EXPECT_EQ(FtmUtil::screenWidth, 960);
+    EXPECT_FALSE(FtmUtil::isDesignStarted);
+    EXPECT_EQ(FtmUtil::previousDesignId, 0);
+    EXPECT_EQ(FtmUtil::gameOverCount, 0);
+    EXPECT_EQ(FtmUtil::friendsArray->count(), 0u);
+    EXPECT_FLOAT_EQ(FtmUtil::scrollSpeed, 0);
+    EXPECT_FALSE(FtmUtil::isPowerUpDisabled);
+    EXPECT_FALSE(FtmUtil::isUserInGamePlay);
+    engine::AutoreleasePool::current().drain();
+}
+
 // 3.33 is a length whose products differ when multiplied in float instead of double.
 TEST(FtmUtil, LengthScalesMultiplyInDoublePrecision) {
     const struct {
@@ -136,10 +173,10 @@ protected:
     void SetUp() override {
         TempStore::SetUp();
         openStore();
-        FtmUtil::skyTransitionTime = 0.65f;
+        FtmUtil::resetSession();
     }
     void TearDown() override {
-        FtmUtil::skyTransitionTime = 0.65f;
+        FtmUtil::resetSession();
         TempStore::TearDown();
     }
 

@@ -1,7 +1,7 @@
 // The main menu under test: the run fixture (fresh store, recorded host calls
 // and sounds, captured log, the headless director) plus a clock the calendar
-// reads, a preferences file of its own, and the flags the menu shares with the
-// other screens reset.
+// reads and a preferences file of its own. The flags the menu shares with the
+// other screens start from a new session with the run fixture's.
 #pragma once
 
 #include <memory>
@@ -27,7 +27,6 @@ protected:
 
     void SetUp() override {
         RunFixture::SetUp();
-        resetMenuFlags();
         clock.setNow(Now);
         engine::Platform::setWallClock(&clock);
         preferences = std::make_unique<engine::UserPreferences>(preferencesPath());
@@ -42,18 +41,6 @@ protected:
         engine::Platform::setPreferences(nullptr);
         preferences.reset();
         engine::Platform::setWallClock(nullptr);
-        resetMenuFlags();
-    }
-
-    static void resetMenuFlags() {
-        FtmUtil::isUIAssestsLoaded = false;
-        FtmUtil::isInGameAssestsLoaded = false;
-        FtmUtil::isBadgesShown = false;
-        FtmUtil::isInfoPopUp = false;
-        FtmUtil::isNewVersion = false;
-        FtmUtil::isRelicTutorial = false;
-        FtmUtil::isSplash = false;
-        FtmUtil::gameOverCount = 0;
     }
 
     std::string preferencesPath() const { return dir + "/UserDefault.xml"; }

@@ -21,12 +21,6 @@ protected:
         app->advanceFrames(1);
     }
 
-    void TearDown() override {
-        FtmUtil::isFromPause = false;
-        FtmUtil::isRemoveBoosterFromPause = false;
-        ScreenFixture::TearDown();
-    }
-
     PauseScreen* open() {
         screen = PauseScreen::create();
         EXPECT_NE(screen, nullptr);
