@@ -8,6 +8,7 @@
 #include "Designs/CommonDesign.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
+#include "Designs/ObjectKinds.h"
 #include "Economy/InfoPopUp.h"
 #include "Flight/GameLayer.h"
 #include "Persistence/DatabaseManager.h"
@@ -93,18 +94,20 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
             auto* object = static_cast<MovingObject*>(ref);
             const ObjectInfo* info = object->getObjectInfo();
             if (!info) continue;
-            const int kind = info->kind;
-            if (kind < 1 || kind > 40 || kind == 38) continue;
+            // Scenery and numbers that are no kind never collide: nothing to steer around.
+            const ObjectKind* kind = findObjectKind(info->kind);
+            if (!kind || kind->category == KindCategory::Scenery) continue;
             // Pick-ups vanish unused while a power-up runs or early in a run.
-            if (isPickUpKind(kind) && (FtmUtil::isPowerUpActive || FtmUtil::isPowerUpDisabled)) continue;
+            const bool pickUp = kind->category == KindCategory::PickUp;
+            if (pickUp && (FtmUtil::isPowerUpActive || FtmUtil::isPowerUpDisabled)) continue;
             const engine::Vec2 p = design->getContentNode()->convertToWorldSpace(object->getPosition());
             LanePlanner::Item item;
-            item.type = kind == 4            ? LanePlanner::ItemType::Coin
-                        : isPickUpKind(kind) ? LanePlanner::ItemType::PickUp
-                                             : LanePlanner::ItemType::Obstacle;
+            item.type = kind->category == KindCategory::Coin ? LanePlanner::ItemType::Coin
+                        : pickUp                             ? LanePlanner::ItemType::PickUp
+                                                             : LanePlanner::ItemType::Obstacle;
             item.scroll = scroll;
             item.objectId = ++objectId;
-            if (isFlyerKind(kind)) {
+            if (kind->flies) {
                 item.ownSpeed = flySpeed;
                 // Not yet on its way: it sets off on the frame its design first sees it near.
                 item.ownStart = 0;

@@ -13,6 +13,7 @@
 #include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
+#include "Designs/ObjectKinds.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/actions.h"
@@ -25,37 +26,6 @@
 namespace {
 
 constexpr int BatchCapacity = 29;
-
-// Kinds drawn from the first in-game atlas.
-bool isOnPickUpBatch(int kind) {
-    switch (kind) {
-        case 2:
-        case 3:
-        case 4:
-        case 8:
-        case 14:
-        case 15:
-        case 16:
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-        case 39:
-        case 40:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Kinds whose passing counts for missions (some report a task, the rest nothing).
-bool isReportedWhenPassed(int kind) {
-    return isOnPickUpBatch(kind) || kind == 10 || kind == 24 || kind == 27;
-}
 
 void addToStoredCount(const char* key) {
     const int count = DatabaseManager::getDbValueForKey(key).intValue();
@@ -199,17 +169,27 @@ void CommonDesign::addDesignOjectsToNode(ObjectInfo* info) {
     MovingObject* object = MovingObject::create(info);
     if (!object) return;
     const int kind = info->kind;
-    if (kind == 23) {
-        // Enemy planes draw above the other pick-up pictures.
-        pickUpBatch->addChild(object, 1);
-    } else if (isOnPickUpBatch(kind)) {
-        pickUpBatch->addChild(object);
-    } else if (kind == 17 || kind == 19) {
-        cloudBatch->addChild(object);
-    } else if (kind == 18) {
-        cloud2Batch->addChild(object);
+    const ObjectKind* properties = findObjectKind(kind);
+    engine::SpriteBatchNode* batch = obstacleBatch;
+    if (properties) {
+        switch (properties->batch) {
+            case KindBatch::Obstacles:
+                break;
+            case KindBatch::PickUps:
+                batch = pickUpBatch;
+                break;
+            case KindBatch::Clouds:
+                batch = cloudBatch;
+                break;
+            case KindBatch::Clouds2:
+                batch = cloud2Batch;
+                break;
+        }
+    }
+    if (properties && properties->zOrder != 0) {
+        batch->addChild(object, properties->zOrder);
     } else {
-        obstacleBatch->addChild(object);
+        batch->addChild(object);
     }
     // A picture from another atlas is refused by its batch (which logs it): an
     // object nobody sees must not crash the plane either.
@@ -274,7 +254,8 @@ void CommonDesign::examineLiveObjects() {
             continue;
         }
 
-        if (kind == 4) {
+        const bool coin = isKindOf(kind, KindCategory::Coin);
+        if (coin) {
             if (FtmUtil::isRedCoinsPowerUp && p.x > 200 && p.x < width + 40 && !info->showsRedCoin) {
                 info->showsRedCoin = true;
                 switchCoinSkin(object, true);
@@ -297,7 +278,7 @@ void CommonDesign::examineLiveObjects() {
             continue;
         }
 
-        if (kind == 4 && FtmUtil::isMagnetPowerUp && p.x <= width * 0.5f) {
+        if (coin && FtmUtil::isMagnetPowerUp && p.x <= width * 0.5f) {
             collectCoin(p);
             if (p.x > planeHitLeft) playMagnetEffect(p);
             object->releaseInfo();
@@ -307,18 +288,12 @@ void CommonDesign::examineLiveObjects() {
         }
 
         if (p.x <= -object->getContentSize().width) {
-            if (isReportedWhenPassed(kind)) {
-                reportPassed(kind);
-                object->releaseInfo();
-                object->removeFromParent();
-            } else if (isCloudKind(kind)) {
-                object->releaseInfo();
-                object->removeFromParent();
-                MissionsManager::getInstance()->persistMission(1, TASK_DODGE_CLOUDS);
-            } else if (object->getParent() && object->getParent() == obstacleBatch) {
+            // What has passed the plane leaves the run; some kinds count for missions.
+            if (object->getParent()) {
                 object->releaseInfo();
                 object->removeFromParent();
             }
+            reportPassed(kind);
             removeFromLiveObjects(index);
             continue;
         }
@@ -329,8 +304,9 @@ void CommonDesign::examineLiveObjects() {
 bool CommonDesign::applyHit(MovingObject* object, std::size_t index, engine::Vec2 p) {
     const ObjectInfo* info = object->getObjectInfo();
     const int kind = info ? info->kind : 0;
-    if (kind == 4 || isPickUpKind(kind)) {
-        if (kind == 4) collectCoin(p);
+    const bool coin = isKindOf(kind, KindCategory::Coin);
+    if (coin || isPickUpKind(kind)) {
+        if (coin) collectCoin(p);
         object->releaseInfo();
         pickUpBatch->removeChild(object);
         persistPowerUpMission(kind, p);
@@ -377,96 +353,30 @@ void CommonDesign::collectCoin(engine::Vec2 p) {
 }
 
 void CommonDesign::persistPowerUpMission(int kind, engine::Vec2 p) {
+    const ObjectKind* taken = findObjectKind(kind);
+    if (!taken) return;
     MissionsManager* missions = MissionsManager::getInstance();
-    switch (kind) {
-        case 30:
-            missions->powerUpTaken = true;
-            missions->persistMission(1, TASK_PICK_POWER_UPS);
-            missions->persistMission(1, TASK_PICK_MULTIPLIERS);
-            break;
-        case 31:
-            missions->powerUpTaken = true;
-            missions->persistMission(1, TASK_PICK_POWER_UPS);
-            missions->persistMission(1, TASK_RED_COINS);
-            break;
-        case 32:
-            missions->powerUpTaken = true;
-            missions->persistMission(1, TASK_PICK_BOOSTERS);
-            missions->persistMission(1, TASK_PICK_POWER_UPS);
-            break;
-        case 33:
-            missions->powerUpTaken = true;
-            missions->persistMission(1, TASK_PICK_MAGNETS);
-            missions->persistMission(1, TASK_PICK_POWER_UPS);
-            break;
-        case 39:
-            addToStoredCount(Key::Relics);
-            missions->persistMission(1, TASK_FIND_RELICS);
-            playStatueEffect(p);
-            break;
-        case 40:
-            AudioManager::getInstance()->playEffect("r_collect.mp3");
-            addToStoredCount(Key::HeadStarts);
-            break;
-        default:
-            break;
+    if (taken->powerUp) missions->powerUpTaken = true;
+    if (taken->takeSound) AudioManager::getInstance()->playEffect(taken->takeSound);
+    if (taken->takeCount) addToStoredCount(taken->takeCount);
+    for (TaskType task : taken->takeTasks) {
+        if (task != TASK_UNCOUNTED) missions->persistMission(1, task);
     }
+    if (kind == Kind::Relic) playStatueEffect(p);
 }
 
 void CommonDesign::reportCrash(const ObjectInfo& info) {
-    TaskType task = TASK_UNCOUNTED;
-    switch (info.kind) {
-        case 7:
-        case 9:
-        case 10:
-        case 11:
-        case 28:
-        case 29:
-            task = TASK_CRASH_BRIDGES;
-            break;
-        case 17:
-        case 18:
-        case 19:
-            task = TASK_CRASH_CLOUDS;
-            break;
-        case 23:
-            task = TASK_CRASH_PLANES;
-            break;
-        case 24:
-            task = TASK_CRASH_TOWERS;
-            break;
-        case 27:
-            // On mission 26 a barrel hanging on a rope is no barrel crash.
-            if (!(MissionsManager::current_Mission_ID == 26 && info.auxFlag)) task = TASK_CRASH_BARRELS;
-            break;
-        default:
-            break;
-    }
-    if (task != TASK_UNCOUNTED) MissionsManager::getInstance()->persistMission(1, task);
+    const ObjectKind* kind = findObjectKind(info.kind);
+    if (!kind || kind->crashTask == TASK_UNCOUNTED) return;
+    // On mission 26 a barrel hanging on a rope is no barrel crash.
+    if (info.kind == Kind::Barrel && info.auxFlag && MissionsManager::current_Mission_ID == 26) return;
+    MissionsManager::getInstance()->persistMission(1, kind->crashTask);
 }
 
 void CommonDesign::reportPassed(int kind) {
-    TaskType task = TASK_UNCOUNTED;
-    switch (kind) {
-        case 24:
-            task = TASK_FLY_OVER_TOWERS;
-            break;
-        case 23:
-            task = TASK_DODGE_PLANES;
-            break;
-        case 10:
-            task = TASK_FLY_OVER_BRIDGES;
-            break;
-        case 27:
-            task = TASK_DODGE_BARRELS;
-            break;
-        case 39:
-            task = TASK_MISS_RELICS;
-            break;
-        default:
-            break;
-    }
-    if (task != TASK_UNCOUNTED) MissionsManager::getInstance()->persistMission(1, task);
+    const ObjectKind* passed = findObjectKind(kind);
+    if (passed && passed->passTask != TASK_UNCOUNTED)
+        MissionsManager::getInstance()->persistMission(1, passed->passTask);
 }
 
 void CommonDesign::switchCoinSkin(MovingObject* coin, bool red) {
@@ -523,26 +433,19 @@ void CommonDesign::addPowerUpWithPos(engine::Vec2 pos) {
     lastPowerUpChoice = choice;
     lastPowerUpPos = pos;
 
-    struct PickUpKind {
-        int kind;
-        const char* sprite;
-    };
-    static constexpr PickUpKind Choices[] = {{30, "flag-multiplier.png"},
-                                             {32, "booster.png"},
-                                             {33, "magnet.png"},
-                                             {31, "x2_0.png"},
-                                             {39, "spa.png"},
-                                             {40, "head_start.png"}};
-    const PickUpKind& pick = Choices[choice - 1];
+    // The choices in the order the draw numbers them.
+    static constexpr int Choices[] = {Kind::Multiplier, Kind::Booster, Kind::Magnet,
+                                      Kind::RedCoins,   Kind::Relic,   Kind::HeadStart};
+    const int kind = Choices[choice - 1];
     float scaleX = 1, scaleY = 1;
-    if (choice == 5) {
+    if (kind == Kind::Relic) {
         scaleX = 0.65f;
         scaleY = FtmUtil::isDeviceIpad ? 0.575f : 0.65f;
-    } else if (choice == 6) {
+    } else if (kind == Kind::HeadStart) {
         scaleX = 0.7f;
         scaleY = FtmUtil::isDeviceIpad ? 0.6f : 0.7f;
     }
-    addObjectInfo(ObjectInfo::create(pick.kind, pick.sprite, pos.x, pos.y, scaleX, scaleY));
+    addObjectInfo(ObjectInfo::create(kind, findObjectKind(kind)->sprite, pos.x, pos.y, scaleX, scaleY));
 }
 
 void CommonDesign::addSomeRandomCoinsAtEnd(float x) {
@@ -555,7 +458,8 @@ void CommonDesign::addSomeRandomCoinsAtEnd(float x) {
             y = 321;
             back = 200;
         }
-        addObjectInfo(ObjectInfo::create(4, "ca_0.png", x + 72.0f * static_cast<float>(k) - back, y));
+        addObjectInfo(
+            ObjectInfo::create(Kind::Coin, "ca_0.png", x + 72.0f * static_cast<float>(k) - back, y));
     }
 }
 
@@ -626,7 +530,7 @@ void CommonDesign::pauseOrResumeObjects(bool pause) {
     };
     for (engine::Node* child : pickUpBatch->getChildren()) {
         apply(child);
-        if (child->getTag() == 39) {
+        if (child->getTag() == Kind::Relic) {
             if (engine::Node* glow = child->getChildByTag(MovingObject::GlowTag)) apply(glow);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "Common/FtmUtil.h"
 #include "Designs/ObjectInfo.h"
+#include "Designs/ObjectKinds.h"
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/log.h"
@@ -12,21 +13,6 @@
 
 namespace {
 
-// Object kinds with a set-up of their own.
-constexpr int KindGround = 1;
-constexpr int KindCoin = 4;
-constexpr int KindCeiling = 5;
-constexpr int KindMirroredSlope = 12;
-constexpr int KindCloud1 = 17;
-constexpr int KindCloud3 = 19;
-constexpr int KindEnemyPlane = 23;
-constexpr int KindBarrel = 27;
-constexpr int KindRedCoins = 31;
-constexpr int KindRelic = 39;
-
-// Ground and ceiling platforms sit 30 points further in on the tablet and
-// short phone screens.
-constexpr float PlatformShift = 30;
 // How far ahead of their place clouds and enemy planes start, in screen widths.
 constexpr double FlyerLead = 0.3;
 
@@ -83,68 +69,51 @@ bool MovingObject::initWithInfo(ObjectInfo* info) {
     setFlipX(info->flipX);
     setFlipY(info->flipY);
 
+    const ObjectKind* kind = findObjectKind(info->kind);
     // Every coin row is drawn a tenth closer to the design's origin.
-    if (info->kind == KindCoin) info->x = static_cast<float>(static_cast<double>(info->x) * 0.9);
+    const bool coin = kind && kind->category == KindCategory::Coin;
+    if (coin) info->x = static_cast<float>(static_cast<double>(info->x) * 0.9);
 
     setPosition(info->x, info->y);
     FtmUtil::adjust_Y_Scale(this);
 
+    // Ground and ceiling platforms sit further in on the tablet and short phone screens.
     const bool shortScreen = FtmUtil::isDeviceIpad || FtmUtil::isIphone_4;
-    if (shortScreen && (info->kind == KindGround || info->kind == KindCeiling)) {
-        info->y += info->kind == KindGround ? PlatformShift : -PlatformShift;
+    if (kind && shortScreen && kind->shortScreenRise != 0) {
+        info->y += kind->shortScreenRise;
         setPositionY(info->y);
-    } else {
-        setUpKind(info);
+    } else if (kind) {
+        setUpKind(*kind, info);
     }
     setTag(info->kind);
     startPosition = getPosition();
     return true;
 }
 
-void MovingObject::setUpKind(ObjectInfo* info) {
-    switch (info->kind) {
-        case KindCoin:
-            if (FtmUtil::isDeviceIpad) {
-                if (getScaleY() == 2.0f) {
-                    setScale(1.8f);
-                } else {
-                    setScaleY(0.9f);
-                }
-            }
-            runAction(getRepeatAction("ca_%d.png", 0, 8, 0.07f));
-            break;
-        case KindMirroredSlope:
-            setFlipX(true);
-            break;
-        case KindCloud1:
-        case KindCloud1 + 1:
-        case KindCloud3: {
-            info->x = static_cast<float>(info->x + FlyerLead * FtmUtil::screenWidth);
-            setPositionX(info->x);
-            char format[32];
-            std::snprintf(format, sizeof format, "cloud%d_%%d.png", info->kind - KindCloud1 + 1);
-            auto* loop = engine::Sequence::create(
-                {getAnimateAction(format, 0, 16, 0.06f), engine::DelayTime::create(0.06f)});
-            runAction(engine::RepeatForever::create(loop));
-            break;
+void MovingObject::setUpKind(const ObjectKind& kind, ObjectInfo* info) {
+    if (kind.category == KindCategory::Coin && FtmUtil::isDeviceIpad) {
+        if (getScaleY() == 2.0f) {
+            setScale(1.8f);
+        } else {
+            setScaleY(0.9f);
         }
-        case KindEnemyPlane:
-            info->x = static_cast<float>(info->x + FlyerLead * FtmUtil::screenWidth);
-            setPositionX(info->x);
-            runAction(getRepeatAction("ePlane_%d.png", 0, 13, 0.06f));
-            break;
-        case KindBarrel:
-            if (info->auxFlag) addBarrelRope();
-            break;
-        case KindRedCoins:
-            runAction(getRepeatAction("x2_%d.png", 0, 8, 0.06f));
-            break;
-        case KindRelic:
-            addRelicBobAndGlow();
-            break;
-        default:
-            break;
     }
+    if (kind.mirrored) setFlipX(true);
+    if (kind.flies) {
+        info->x = static_cast<float>(info->x + FlyerLead * FtmUtil::screenWidth);
+        setPositionX(info->x);
+    }
+    if (const KindAnimation& loop = kind.animation; loop.frames) {
+        if (loop.rest > 0) {
+            auto* round = engine::Sequence::create({getAnimateAction(loop.frames, 0, loop.last, loop.delay),
+                                                    engine::DelayTime::create(loop.rest)});
+            runAction(engine::RepeatForever::create(round));
+        } else {
+            runAction(getRepeatAction(loop.frames, 0, loop.last, loop.delay));
+        }
+    }
+    if (kind.kind == Kind::Barrel && info->auxFlag) addBarrelRope();
+    if (kind.kind == Kind::Relic) addRelicBobAndGlow();
 }
 
 void MovingObject::addBarrelRope() {

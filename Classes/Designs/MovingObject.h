@@ -18,6 +18,7 @@ class RepeatForever;
 }  // namespace engine
 
 class ObjectInfo;
+struct ObjectKind;
 
 class MovingObject : public engine::Sprite {
 public:
@@ -53,7 +54,8 @@ protected:
     bool initWithInfo(ObjectInfo* info);
 
 private:
-    void setUpKind(ObjectInfo* info);
+    // The kind's own set-up: coin scale, mirroring, the flyers' lead, the loop, the rope, the glow.
+    void setUpKind(const ObjectKind& kind, ObjectInfo* info);
     void addBarrelRope();
     void addRelicBobAndGlow();
 

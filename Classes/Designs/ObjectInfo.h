@@ -26,7 +26,7 @@ public:
     void setSpriteName(const std::string& name) { spriteName = name; }
     const std::string& getSpriteName() const { return spriteName; }
 
-    // Object kind 1..40; also the live object's tag.
+    // Object kind 1..40 (ObjectKinds.h); also the live object's tag.
     int kind = 0;
     // The first sprite frame of the object.
     std::string spriteName;
@@ -47,10 +47,3 @@ public:
 private:
     ObjectInfo() = default;
 };
-
-// Power-ups and relics: taken when touched, gone unused while a power-up runs.
-// (Coins, kind 4, are counted apart.)
-inline bool isPickUpKind(int kind) { return (kind >= 30 && kind <= 33) || kind == 39 || kind == 40; }
-inline bool isCloudKind(int kind) { return kind >= 17 && kind <= 19; }
-// Clouds and enemy planes set off towards the plane on their own as they come near.
-inline bool isFlyerKind(int kind) { return isCloudKind(kind) || kind == 23; }

@@ -11,6 +11,7 @@
 #include "DesignFixture.h"
 #include "Designs/DesignCatalogue.h"
 #include "Designs/DesignLayouts.h"
+#include "Designs/ObjectKinds.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ std::vector<Row> rowsOf(CommonDesign* design) {
     }
     return rows;
 }
-
-bool isPickUp(int kind) { return (kind >= 30 && kind <= 33) || kind == 39 || kind == 40; }
 
 struct Entry {
     int type;
@@ -157,7 +156,7 @@ TEST_F(DesignCatalogueTest, EachDesignLaysItsCounts) {
         for (const Row& row : rows) ++kinds[row.kind];
         EXPECT_EQ(kinds[4], entry.coins + 8);
         int pickUps = 0;
-        for (const Row& row : rows) pickUps += isPickUp(row.kind);
+        for (const Row& row : rows) pickUps += isPickUpKind(row.kind);
         EXPECT_EQ(pickUps, entry.spots);
         for (auto [kind, count] : entry.kinds) EXPECT_EQ(kinds[kind], count) << "kind " << kind;
         for (auto [kind, count] : kinds) EXPECT_TRUE(kind >= 1 && kind <= 40 && kind != 21) << kind;
@@ -213,9 +212,9 @@ TEST_F(DesignCatalogueTest, NoCoinLiesInsideAnObstacle) {
             const int kind = info->kind;
             std::vector<engine::Rect> boxes =
                 CommonDesign::hitBoxes(*info, object->getPosition(), object->getContentSize());
-            if (kind == 4) {
+            if (kind == Kind::Coin) {
                 coins.push_back(boxes.front());
-            } else if (!isPickUp(kind) && kind != 17 && kind != 18 && kind != 19 && kind != 23) {
+            } else if (isKindOf(kind, KindCategory::Obstacle) && !isFlyerKind(kind)) {
                 obstacles.emplace_back(info, std::move(boxes));
             }
         }
@@ -241,8 +240,8 @@ TEST_F(DesignCatalogueTest, LaidTwiceOnlyThePickUpsMayDiffer) {
         std::vector<Row> second = rowsOf(make(entry.type).get());
         ASSERT_EQ(first.size(), second.size());
         for (std::size_t i = 0; i < first.size(); ++i) {
-            if (isPickUp(first[i].kind)) {
-                EXPECT_TRUE(isPickUp(second[i].kind));
+            if (isPickUpKind(first[i].kind)) {
+                EXPECT_TRUE(isPickUpKind(second[i].kind));
                 EXPECT_EQ(first[i].x, second[i].x);
                 EXPECT_EQ(first[i].y, second[i].y);
             } else {
