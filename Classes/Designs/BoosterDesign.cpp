@@ -59,15 +59,7 @@ constexpr float HeadStartTransitionBelow = 0.3f;
 
 }  // namespace
 
-BoosterDesign* BoosterDesign::create() {
-    auto* design = new BoosterDesign();
-    if (design->init()) {
-        design->autorelease();
-        return design;
-    }
-    delete design;
-    return nullptr;
-}
+BoosterDesign* BoosterDesign::create() { return createInitialised(new BoosterDesign()); }
 
 bool BoosterDesign::init() {
     if (!CommonDesign::init()) return false;

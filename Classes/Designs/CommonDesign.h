@@ -123,6 +123,18 @@ public:
 protected:
     CommonDesign() = default;
 
+    // What a design's create() does: runs the new design's init and hands it
+    // out autoreleased, or destroys it and answers null.
+    template <class D>
+    static D* createInitialised(D* design) {
+        if (design->init()) {
+            design->autorelease();
+            return design;
+        }
+        delete design;
+        return nullptr;
+    }
+
     // One frame's look at the live objects; stops early where a rule ends the pass.
     void examineLiveObjects();
     // What happens to a live object the plane touched; false ends the pass.

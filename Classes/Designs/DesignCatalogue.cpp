@@ -1,52 +1,34 @@
 #include "Designs/DesignCatalogue.h"
 
+#include <iterator>
+
 #include "Designs/BoosterDesign.h"
-#include "Designs/HardDesign1.h"
-#include "Designs/HardDesign2.h"
-#include "Designs/HardDesign3.h"
-#include "Designs/HardDesign4.h"
-#include "Designs/MediumDesign1.h"
-#include "Designs/MediumDesign2.h"
-#include "Designs/MediumDesign3.h"
-#include "Designs/MediumDesign4.h"
+#include "Designs/CatalogueDesign.h"
 #include "Designs/SimpleDesign1.h"
-#include "Designs/SimpleDesign2.h"
-#include "Designs/SimpleDesign3.h"
-#include "Designs/SimpleDesign4.h"
 #include "engine/log.h"
 
+namespace {
+
+template <class D>
+CommonDesign* make() {
+    return D::create();
+}
+
+// By design type, from 1.
+constexpr CommonDesign* (*Makers[])() = {
+    make<SimpleDesign1>, make<SimpleDesign2>, make<SimpleDesign3>, make<SimpleDesign4>, make<MediumDesign1>,
+    make<MediumDesign2>, make<MediumDesign3>, make<MediumDesign4>, make<HardDesign1>,   make<HardDesign2>,
+    make<HardDesign3>,   make<HardDesign4>,   make<BoosterDesign>};
+static_assert(std::size(Makers) == DesignCatalogue::BoosterDesignId, "one maker per design type");
+
+}  // namespace
+
 CommonDesign* createDesignById(int designType) {
-    switch (designType) {
-        case 1:
-            return SimpleDesign1::create();
-        case 2:
-            return SimpleDesign2::create();
-        case 3:
-            return SimpleDesign3::create();
-        case 4:
-            return SimpleDesign4::create();
-        case 5:
-            return MediumDesign1::create();
-        case 6:
-            return MediumDesign2::create();
-        case 7:
-            return MediumDesign3::create();
-        case 8:
-            return MediumDesign4::create();
-        case 9:
-            return HardDesign1::create();
-        case 10:
-            return HardDesign2::create();
-        case 11:
-            return HardDesign3::create();
-        case 12:
-            return HardDesign4::create();
-        case DesignCatalogue::BoosterDesignId:
-            return BoosterDesign::create();
-        default:
-            engine::log("DESIGN: no design has the id %d", designType);
-            return nullptr;
+    if (designType < 1 || designType > DesignCatalogue::BoosterDesignId) {
+        engine::log("DESIGN: no design has the id %d", designType);
+        return nullptr;
     }
+    return Makers[designType - 1]();
 }
 
 CommonDesign* createBoosterDesign() { return createDesignById(DesignCatalogue::BoosterDesignId); }

@@ -3,20 +3,11 @@
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/StoredKeys.h"
-#include "Designs/DesignLayouts.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 
-SimpleDesign1* SimpleDesign1::create() {
-    auto* design = new SimpleDesign1();
-    if (design->init()) {
-        design->autorelease();
-        return design;
-    }
-    delete design;
-    return nullptr;
-}
+SimpleDesign1* SimpleDesign1::create() { return createInitialised(new SimpleDesign1()); }
 
 bool SimpleDesign1::init() {
     showTutorial = DatabaseManager::getDbValueForKey(Key::TutorialDone).intValue() == 0;
@@ -26,12 +17,9 @@ bool SimpleDesign1::init() {
     return initDesign(1);
 }
 
-void SimpleDesign1::populateDesignObjects() { DesignLayouts::layDesign(*this, 1); }
-
 void SimpleDesign1::update(float dt) {
     if (showTutorial && !isRemoved()) runTutorial();
-    CommonDesign::update(dt);
-    addNextRecord();
+    CatalogueDesign::update(dt);
 }
 
 void SimpleDesign1::runTutorial() {

@@ -4,18 +4,17 @@
 // teach the swipes; once they have been shown, `isTu` keeps them away.
 #pragma once
 
-#include "Designs/CommonDesign.h"
+#include "Designs/CatalogueDesign.h"
 
 namespace engine {
 class Sprite;
 }
 
-class SimpleDesign1 : public CommonDesign {
+class SimpleDesign1 : public CatalogueDesign {
 public:
     static SimpleDesign1* create();
     bool init() override;
     void update(float dt) override;
-    void populateDesignObjects() override;
 
     bool isShowingTutorial() const { return showTutorial; }
     // The arrow on screen; null when none is (or the design has been taken down).
