@@ -170,22 +170,10 @@ void CommonDesign::addDesignOjectsToNode(ObjectInfo* info) {
     if (!object) return;
     const int kind = info->kind;
     const ObjectKind* properties = findObjectKind(kind);
-    engine::SpriteBatchNode* batch = obstacleBatch;
-    if (properties) {
-        switch (properties->batch) {
-            case KindBatch::Obstacles:
-                break;
-            case KindBatch::PickUps:
-                batch = pickUpBatch;
-                break;
-            case KindBatch::Clouds:
-                batch = cloudBatch;
-                break;
-            case KindBatch::Clouds2:
-                batch = cloud2Batch;
-                break;
-        }
-    }
+    // By KindBatch: obstacles, pick-ups, clouds, the second clouds.
+    engine::SpriteBatchNode* const batches[] = {obstacleBatch, pickUpBatch, cloudBatch, cloud2Batch};
+    engine::SpriteBatchNode* batch =
+        properties ? batches[static_cast<int>(properties->batch)] : obstacleBatch;
     if (properties && properties->zOrder != 0) {
         batch->addChild(object, properties->zOrder);
     } else {

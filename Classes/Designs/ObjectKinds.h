@@ -65,10 +65,10 @@ enum class KindCategory {
 
 // The sprite batch of a design that draws a kind (each batch holds one atlas).
 enum class KindBatch {
-    Obstacles,  // "InGameObjects_2.png"
-    PickUps,    // "InGameObjects_1.png"
-    Clouds,     // "cloud13.png"
-    Clouds2,    // "cloud2.png"
+    Obstacles = 0,  // "InGameObjects_2.png"
+    PickUps,        // "InGameObjects_1.png"
+    Clouds,         // "cloud13.png"
+    Clouds2,        // "cloud2.png"
 };
 
 // One hit box around an object's centre (X, Y) with its unscaled picture W x H:
@@ -78,7 +78,7 @@ struct BoxShape {
 };
 
 // Which flag of the record picks a kind's second set of boxes.
-enum class BoxVariant { None, FlipX, FlipY, AuxFlag };
+enum class BoxVariant { None = 0, FlipX, FlipY, AuxFlag };
 
 // A looping frame animation "frames" % 0 .. "frames" % last, `delay` seconds a
 // frame, with a rest of `rest` seconds after each round (none when 0).
@@ -91,7 +91,6 @@ struct KindAnimation {
 
 struct ObjectKind {
     int kind = 0;
-    const char* name = "";
     // The picture a design lays it with (the platforms also have end caps).
     const char* sprite = "";
     KindCategory category = KindCategory::Obstacle;
