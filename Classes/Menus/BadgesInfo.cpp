@@ -20,12 +20,16 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float RowHeights[BadgesTable::kBadgeCount] = {0.79f, 0.625f, 0.46f, 0.29f, 0.12f};
+// The five slots of the panel picture, top to bottom.
+constexpr float RowHeights[BadgesTable::kBadgeCount] = {0.778f, 0.633f, 0.4875f, 0.342f, 0.197f};
 constexpr float PanelScale = 0.91f;
-// Inside a row: the badge's title on the left, the score it needs on the right.
-constexpr float TitleX = 0.35f;
-constexpr float RequirementX = 0.625f;
+// Inside a row: the badge's title on the left, the score it needs on the
+// right, clear of the mask's lock. An earned row has the stamp on the left and
+// the title where the score was.
+constexpr float TitleX = 0.33f;
+constexpr float RequirementX = 0.57f;
 constexpr float StampX = 0.34f;
+constexpr float WordsScale = 0.85f;
 
 engine::Sprite* placed(const char* name, Vec2 at, float scale) {
     engine::Sprite* sprite = MenuParts::picture(name);
@@ -92,9 +96,9 @@ void BadgesInfo::addRows() {
             mask->setOpacity(200);
             content->addChild(mask, 1);
         }
-        engine::Sprite* title = placed(tier->titlePicture, Vec2(W * TitleX, y), 1.0f);
+        engine::Sprite* title = placed(tier->titlePicture, Vec2(W * TitleX, y), WordsScale);
         if (title) content->addChild(title, 1);
-        engine::Sprite* requirement = placed(tier->textPicture, Vec2(W * RequirementX, y), 1.0f);
+        engine::Sprite* requirement = placed(tier->textPicture, Vec2(W * RequirementX, y), WordsScale);
         if (requirement) content->addChild(requirement, 1);
         lockMasks.push_back(mask);
         titles.push_back(title);
@@ -107,6 +111,7 @@ void BadgesInfo::stampEarnedBadges(int earned) {
     for (int n = 1; n <= earned; ++n) {
         if (lockMasks[n - 1]) lockMasks[n - 1]->setVisible(false);
         if (requirements[n - 1]) requirements[n - 1]->setVisible(false);
+        if (titles[n - 1]) titles[n - 1]->setPositionX(W * RequirementX);
         engine::Sprite* stamp =
             placed("passed-stamp.png", Vec2(W * (FtmUtil::isDeviceIpad ? 0.3f : StampX), H * rowY(n)), 1.0f);
         if (!stamp) continue;

@@ -382,22 +382,29 @@ void SplashUI::addRankAndScore() {
     const engine::Rect high = highScoreBox();
     if (badgeCount > 0) {
         const float y = rank.getMinY() + rank.size.height * 0.45f;
-        // The wings first: the three labels then draw together.
-        const float wingOffset = rank.size.width * 0.5f + FtmUtil::screenWidth * 0.04f;
+        // The wings first: the three labels then draw together. They flank
+        // the title as it is drawn.
+        rankLabel = engine::Label::createWithBMFont(CloudFont, rankTitle(badgeCount));
+        if (rankLabel) {
+            rankLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+            rankLabel->setScale(LabelScale);
+            rankLabel->setPosition(rank.getMidX(), y);
+            fitToWidth(rankLabel, rank.size.width);
+        }
+        const float half = rankLabel ? rankLabel->getContentSize().width * rankLabel->getScaleX() * 0.5f : 0;
         engine::Node* group[] = {nullptr, nullptr, nullptr};
         const char* const wings[] = {"wing_left.png", "wing_right.png"};
         for (int i = 0; i < 2; ++i) {
             engine::Sprite* wing = engine::Sprite::create(wings[i]);
             if (!wing) continue;
-            wing->setPosition(rank.getMidX() + (i == 0 ? -wingOffset : wingOffset), y);
             wing->setScale(WingScale);
             FtmUtil::adjust_Y_Scale(wing);
+            const float offset = half + wing->getContentSize().width * wing->getScaleX() * 0.5f + 4;
+            wing->setPosition(rank.getMidX() + (i == 0 ? -offset : offset), y);
             addChild(wing, 20);
             group[i + 1] = wing;
         }
-        rankLabel = MenuParts::addLabel(this, CloudFont, rankTitle(badgeCount), LabelScale,
-                                        Vec2(rank.getMidX(), y), 20);
-        fitToWidth(rankLabel, rank.size.width);
+        if (rankLabel) addChild(rankLabel, 20);
         group[0] = rankLabel;
         for (engine::Node* node : group) {
             if (!node) continue;

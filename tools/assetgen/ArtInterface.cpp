@@ -1106,7 +1106,8 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
     }
     // Badges popup.
     panel("badge-bg.png", 640, 620, "BADGES", purple, 5, "badges");
-    piece("locked-mask.png", 600, 100, 12, {}, "badges", "", "lock");
+    // As tall as a slot of the badges panel, so that neighbouring rows stay apart.
+    piece("locked-mask.png", 600, 84, 12, {}, "badges", "", "lock");
     const char* titles[] = {"BRONZE", "SILVER", "GOLD", "PLATINUM", "ULTIMATE"};
     const char* needs[] = {"Score 10,000", "Score 100,000", "Score 1,000,000", "Score 5,000,000",
                            "Score 10,000,000"};

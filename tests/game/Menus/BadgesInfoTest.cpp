@@ -81,3 +81,32 @@ TEST_F(BadgesInfoTest, BackClosesOnceAndSaysSo) {
     EXPECT_EQ(logCount("Back Key Pressed...."), 1);
     EXPECT_EQ(posted(Notify::PopupClosed), 1);
 }
+
+TEST_F(BadgesInfoTest, EachRowKeepsItsPicturesApartAndInsideThePanel) {
+    store(Key::BestScore, "1000000");
+    store(Key::BadgesEarned, "2");
+    open();
+    app->advanceSeconds(0.5f);
+    const engine::Rect screen(0, 0, FtmUtil::screenWidth, FtmUtil::screenHeight);
+    for (int n = 1; n <= 5; ++n) {
+        engine::Sprite* mask = popup->getLockMasks()[n - 1];
+        engine::Sprite* title = popup->getTitles()[n - 1];
+        engine::Sprite* requirement = popup->getRequirements()[n - 1];
+        ASSERT_TRUE(mask && title && requirement);
+        const engine::Rect row = worldBox(mask);
+        EXPECT_TRUE(inside(row, screen)) << n;
+        EXPECT_TRUE(inside(worldBox(title), row)) << n;
+        if (n <= 3) {
+            // Earned: the stamp and the title side by side.
+            EXPECT_FALSE(overlap(worldBox(popup->getStamps()[n - 1]), worldBox(title))) << n;
+            EXPECT_TRUE(inside(worldBox(popup->getStamps()[n - 1]), row)) << n;
+        } else {
+            EXPECT_FALSE(overlap(worldBox(requirement), worldBox(title))) << n;
+            EXPECT_TRUE(inside(worldBox(requirement), row)) << n;
+        }
+        // Rows do not run into each other.
+        if (n > 1) {
+            EXPECT_FALSE(overlap(row, worldBox(popup->getLockMasks()[n - 2]))) << n;
+        }
+    }
+}
