@@ -15,6 +15,7 @@
 #include "Common/StoredKeys.h"
 #include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Missions/MissionBanner.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/PauseScreen.h"
@@ -41,9 +42,6 @@ constexpr int PauseButtonTag = 2;
 constexpr int CollectSprites = 10;
 // The mission whose task counts runs that beat the best score.
 constexpr int BeatBestScoreLevel = 25;
-// The mission whose second and third tasks are announced the other way round.
-constexpr int SwappedBannerMission = 6;
-constexpr int WholeMissionDone = 4;
 constexpr int CountdownStart = 3;
 constexpr float CountdownStepTime = 0.5f;
 constexpr float BannerDelay = 1.0f;
@@ -543,34 +541,11 @@ void HUD::buildInfoBar() {
     infoBar->addChild(infoLabel);
 }
 
-std::string HUD::missionBannerText(int doneId, int mission, const std::string& taskText) {
-    auto completed = [&taskText](int shownTask) {
-        return "Mission " + std::to_string(shownTask) + " Completed: " + taskText;
-    };
-    switch (doneId) {
-        case 1:
-            return completed(1);
-        case 2:
-            return completed(mission == SwappedBannerMission ? 3 : 2);
-        case 3:
-            return completed(mission == SwappedBannerMission ? 2 : 3);
-        case WholeMissionDone:
-            return "All Missions Completed!";
-        default:
-            return "";
-    }
-}
-
 void HUD::missionDoneListner() {
     if (paused) return;
-    // The event is read now: a later completion must not change what this banner says.
-    const int doneId = MissionsManager::done_Mission_Id;
-    const int mission = MissionsManager::current_Mission_ID;
-    const char* task =
-        doneId >= 1 && doneId <= 3 ? MissionsManager::getInstance()->getTextAmountForTaskType(doneId) : "";
-    const std::string text = missionBannerText(doneId, mission, task);
+    const std::string text = MissionBanner::textForLastCompletion();
     if (text.empty()) {
-        engine::log("HUD: no banner for the mission event %d", doneId);
+        engine::log("HUD: no banner for the mission event %d", MissionsManager::done_Mission_Id);
         return;
     }
     if (!infoBar) return;

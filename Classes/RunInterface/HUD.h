@@ -68,9 +68,6 @@ public:
     // --- Mission banner
     // "xx22": a task (or the whole mission) was completed; the banner follows 1 s later.
     void missionDoneListner();
-    // The banner text for a completion event (1-3 a task, 4 the whole mission)
-    // in mission `mission`, with the completed task's text; "" for other events.
-    static std::string missionBannerText(int doneId, int mission, const std::string& taskText);
 
     // --- State the gameplay layer reads
     // The pause screen or the resume count-down is showing: touches of the run do nothing.

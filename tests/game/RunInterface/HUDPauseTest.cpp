@@ -170,29 +170,6 @@ TEST_F(HUDPauseTest, TheResumeButtonOfThePauseScreenLeadsToTheCountDown) {
     EXPECT_FALSE(hud->isPaused());
 }
 
-TEST_F(HUDPauseTest, BannerTextsByCompletionEvent) {
-    struct Case {
-        int doneId, mission;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {1, 3, "Mission 1 Completed: task"},
-        {2, 3, "Mission 2 Completed: task"},
-        {3, 3, "Mission 3 Completed: task"},
-        {1, 6, "Mission 1 Completed: task"},
-        {2, 6, "Mission 3 Completed: task"},
-        {3, 6, "Mission 2 Completed: task"},
-        {4, 6, "All Missions Completed!"},
-        {4, 30, "All Missions Completed!"},
-        {0, 3, ""},
-        {5, 3, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(HUD::missionBannerText(c.doneId, c.mission, "task"), c.expected)
-            << c.doneId << " in mission " << c.mission;
-    }
-}
-
 TEST_F(HUDPauseTest, ACompletedTaskSlidesItsBannerInASecondLater) {
     setMission(1);
     flyingHud();
