@@ -40,6 +40,20 @@ engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int 
     return item;
 }
 
+engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                      engine::MenuItem::Callback callback) {
+    engine::Sprite* normalPicture = picture(normal);
+    engine::Sprite* pressedPicture = picture(pressed);
+    if (!normalPicture || !pressedPicture) return nullptr;
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(normalPicture, pressedPicture, std::move(callback));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setPosition(at);
+    FtmUtil::adjust_Y_Scale(item);
+    return item;
+}
+
 engine::Sprite* picture(const char* name) {
     return engine::FileUtils::getInstance().isFileExist(name)
                ? engine::Sprite::create(name)

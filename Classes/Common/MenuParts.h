@@ -35,6 +35,12 @@ engine::Label* addLabel(engine::Node* parent, const char* font, const std::strin
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                    engine::MenuItem::Callback callback);
 
+// A button of two pictures that may each come as a loose file or as a frame of
+// a loaded atlas, tagged, placed at `at` and made taller as every picture is.
+// Null (the engine logs the missing picture) when it cannot be made.
+engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                      engine::MenuItem::Callback callback);
+
 // A picture that may come as a loose file or as a frame of a loaded atlas.
 // Null (the engine logs the missing picture) when it is neither.
 engine::Sprite* picture(const char* name);

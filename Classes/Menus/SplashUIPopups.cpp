@@ -14,6 +14,7 @@
 #include "Menus/SplashUI.h"
 #include "Menus/SplashUIParts.h"
 #include "Menus/UpdateAvailable.h"
+#include "Missions/MissionScreen.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/actions.h"
 #include "engine/layer_color.h"
@@ -82,7 +83,7 @@ void SplashUI::menuCloseCallback(engine::Ref* sender) {
             openPopup(nullptr, "shop", 0);
             return;
         case MissionsTag:
-            openPopup(nullptr, "missions screen", 17);
+            openPopup(MissionScreen::create(), "missions screen", 17);
             return;
         case FriendsTag:
             openPopup(nullptr, "friends leaderboard", 35);

@@ -452,6 +452,35 @@ void drawPanel(const Job& j) {
     if (title) ribbon(cr, j.fonts, w / 2, 30, std::min(w * 0.62, 340.0), 50, j.recipe.text, j.recipe.color);
 }
 
+// The missions popup: three task slots at the top, a skip row under them for
+// each task (its words on the left, the buy button on the right), the footer
+// lines at the bottom; the title ribbon sits left of the plate that carries the
+// multiplier. The slots and rows stand where the popup puts its icons, texts
+// and buttons (the picture is drawn 10 % taller on screen).
+void drawMissionsPanel(const Job& j) {
+    cairo_t* cr = j.cr();
+    double w = j.w(), h = j.h();
+    const double top = 26;
+    panelFrame(cr, 8, top, w - 16, h - top - 14, 26);
+    for (double cy : {117.0, 193.0, 271.0}) {
+        roundedRect(cr, 34, cy - 35, w - 68, 70, 12);
+        setColor(cr, hex(0xc99a5a), 0.22);
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x9c6a32), 0.35);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    const char* skips[] = {"Skip task 1", "Skip task 2", "Skip task 3"};
+    const double skipY[] = {338, 383, 428};
+    for (int i = 0; i < 3; ++i) drawText(cr, j.fonts, skips[i], 160, skipY[i], inkStyle(22), 200);
+    ribbon(cr, j.fonts, 150, 30, 190, 50, j.recipe.text, j.recipe.color);
+    // The multiplier's plate.
+    roundedRect(cr, 255, 12, 78, 44, 14);
+    setVerticalGradient(cr, 12, 56, shade(j.recipe.color, 0.7), shade(j.recipe.color, 0.45));
+    cairo_fill_preserve(cr);
+    strokeOutline(cr, 2.5);
+}
+
 // Words on their own: `variant` 0 white on a dark outline, 1 dark ink, 2 gold
 // headline; `color` tints the outline.
 void drawWords(const Job& j) {
@@ -1095,7 +1124,11 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
         r.color = hex(0xd32f2f);
     }
     // Missions.
-    panel("missions-bg.png", 500, 560, "MISSIONS", purple, 3, "missions");
+    {
+        Recipe& r = R("missions-bg.png", 500, 560, drawMissionsPanel, "missions");
+        r.text = "MISSIONS";
+        r.color = purple;
+    }
     round("close-button.png", 70, red, Icon::Close, "", "menu");
     {
         Recipe& r = R("buy-btn.png", 150, 64, drawBuyButton, "missions");

@@ -240,7 +240,6 @@ TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) 
     const std::pair<int, const char*> cases[] = {
         {SplashUI::SettingsTag, "MENU: the settings screen is not built yet"},
         {SplashUI::ShopTag, "MENU: the shop is not built yet"},
-        {SplashUI::MissionsTag, "MENU: the missions screen is not built yet"},
         {SplashUI::FriendsTag, "MENU: the friends leaderboard is not built yet"},
         {SplashUI::DailyBonusTag, "MENU: the daily bonus is not built yet"},
     };
@@ -253,7 +252,7 @@ TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) 
         EXPECT_FALSE(menu->isPopupOpen()) << tag;
         EXPECT_EQ(menu->getDimLayer(), nullptr) << tag;
     }
-    EXPECT_EQ(soundsPlayed("btn2.mp3"), 5);
+    EXPECT_EQ(soundsPlayed("btn2.mp3"), 4);
 }
 
 TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {
