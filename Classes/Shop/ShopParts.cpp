@@ -1,0 +1,83 @@
+#include "Shop/ShopParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
+#include "Common/StoredKeys.h"
+#include "Persistence/DatabaseManager.h"
+#include "engine/sprite.h"
+#include "engine/table_view.h"
+
+namespace ShopParts {
+
+namespace {
+
+// A frame of a loaded atlas when there is one, else the loose picture: the
+// shop's background has the name of its atlas's texture.
+engine::Sprite* framePicture(const char* name) {
+    if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(name)) return frame;
+    return MenuParts::picture(name);
+}
+
+}  // namespace
+
+engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 at, int z) {
+    engine::Sprite* sprite = framePicture(name);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    FtmUtil::adjust_Y_Scale(sprite);
+    if (parent) parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                               engine::MenuItem::Callback callback) {
+    engine::Sprite* normalPicture = framePicture(normal);
+    engine::Sprite* pressedPicture = framePicture(pressed);
+    if (!normalPicture || !pressedPicture) return nullptr;
+    auto* item = engine::MenuItemSprite::create(normalPicture, pressedPicture, std::move(callback));
+    item->setTag(tag);
+    item->setPosition(at);
+    FtmUtil::adjust_Y_Scale(item);
+    return item;
+}
+
+int storedInt(const char* key) { return DatabaseManager::getDbValueForKey(key).intValue(); }
+
+std::string coinsText() { return std::to_string(storedInt(Key::Coins)); }
+
+void fitToWidth(engine::Node* node, float width) {
+    if (!node) return;
+    const float drawn = node->getContentSize().width * node->getScaleX();
+    if (drawn <= width || drawn <= 0) return;
+    const float shrink = width / drawn;
+    node->setScale(node->getScaleX() * shrink, node->getScaleY() * shrink);
+}
+
+engine::TableView* addTable(engine::Node* parent, engine::TableViewDataSource* source,
+                            engine::TableViewDelegate* delegate, float width) {
+    engine::TableView* table = engine::TableView::create(source, engine::Size(width, 470));
+    table->setDirection(engine::ScrollViewDirection::Vertical);
+    table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    table->setBounceable(false);
+    table->setPosition(FtmUtil::screenWidth * 0.335f, FtmUtil::screenHeight * 0.095f);
+    table->setDelegate(delegate);
+    parent->addChild(table, 1);
+    table->reloadData();
+    return table;
+}
+
+void followScroll(engine::Sprite* marker, engine::ScrollView* view, int& lastOffset) {
+    if (!marker || !view) return;
+    const int offset = int(std::fabs(view->getContentOffset().y));
+    if (lastOffset == 0) lastOffset = offset;
+    const float H = FtmUtil::screenHeight;
+    const float y = marker->getPositionY() + 3.0f * float(offset - lastOffset);
+    lastOffset = offset;
+    marker->setPositionY(std::clamp(y, H * 0.2f, H * 0.72f));
+}
+
+}  // namespace ShopParts

@@ -1,0 +1,54 @@
+// What the shop's tabs share: their fonts, a picture and a button of two
+// pictures, the tab's frame (the coin balance, the dividers, the title, the
+// scroll marker on its track and the table on the left of the panel), and the
+// slide of the scroll marker that follows the table.
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/menu.h"
+
+namespace engine {
+class Label;
+class Node;
+class ScrollView;
+class Sprite;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+}  // namespace engine
+
+namespace ShopParts {
+
+constexpr const char* NumbersFont = "numbers-export.fnt";
+constexpr const char* WhiteFont = "white-export.fnt";
+// The tabs stand above the shop's panel and buttons.
+constexpr int TabZ = 10000;
+
+// A picture by name, placed and made taller as every picture is; added to
+// `parent` at `z` when a parent is given. Null (one log line) when it is missing.
+engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 at, int z = 0);
+
+// A button of two pictures, tagged and placed; null when a picture is missing.
+engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                               engine::MenuItem::Callback callback);
+
+// The stored integer under `key`, or 0 when it is not a number.
+int storedInt(const char* key);
+// The coin balance as the labels show it.
+std::string coinsText();
+
+// Scales `node` down, keeping its proportions, until it is no wider than `width`.
+void fitToWidth(engine::Node* node, float width);
+
+// The vertical table of a tab: `width` by 470 at (0.335 W, 0.095 H), filled
+// from the top, without bounce, at z-order 1 of `parent`.
+engine::TableView* addTable(engine::Node* parent, engine::TableViewDataSource* source,
+                            engine::TableViewDelegate* delegate, float width);
+
+// The scroll marker: moves by three times the change of the table's offset
+// since the last scroll (`lastOffset` remembers it) and keeps between 0.2 H and 0.72 H.
+void followScroll(engine::Sprite* marker, engine::ScrollView* view, int& lastOffset);
+
+}  // namespace ShopParts

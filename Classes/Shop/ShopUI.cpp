@@ -1,0 +1,181 @@
+#include "Shop/ShopUI.h"
+
+#include "Common/AudioManager.h"
+#include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
+#include "Common/Notify.h"
+#include "Shop/ShopParts.h"
+#include "Shop/UpgradeUI.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/notification_center.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+
+using engine::Vec2;
+
+namespace {
+
+struct TabButton {
+    int tag;
+    const char* normal;
+    const char* selected;
+    float y;  // fraction of the screen height
+};
+constexpr TabButton TabButtons[] = {
+    {ShopUI::UpgradesTag, "upgradesV2.png", "upgrades_selectedV2.png", 0.57f},
+    {ShopUI::FreeCoinsTag, "earnV2.png", "earn_coins_V2.png", 0.38f},
+    {ShopUI::PlanesTag, "planes_btnV2.png", "planes_selectedV2.png", 0.19f},
+};
+// The side panel of tab buttons, left of the tab.
+constexpr float ButtonsX = 0.165f;
+
+const char* shopAtlas() { return FtmUtil::isDeviceIpad ? "shop_ui_22.plist" : "shop_ui.plist"; }
+const char* shopTexture() { return FtmUtil::isDeviceIpad ? "shop_ui_22.png" : "shop_ui.png"; }
+const char* backgroundAtlas() { return FtmUtil::isDeviceIpad ? "shop_ui_2.plist" : "shop_bg.plist"; }
+const char* backgroundTexture() { return FtmUtil::isDeviceIpad ? "shop_ui_2.png" : "shop_bg.png"; }
+
+}  // namespace
+
+ShopUI* ShopUI::create() { return create(UpgradesTag); }
+
+ShopUI* ShopUI::create(int tab) {
+    ShopUI* shop = new ShopUI();
+    if (shop->initWithTab(tab)) {
+        shop->autorelease();
+        return shop;
+    }
+    shop->release();
+    return nullptr;
+}
+
+bool ShopUI::initWithTab(int tab) {
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 0})) return false;
+    loadAtlases();
+    setKeypadEnabled(true);
+    content = engine::Layer::create();
+    addChild(content);
+    buildPanel();
+    showTab(tab == FreeCoinsTag || tab == PlanesTag ? tab : UpgradesTag);
+    content->setScale(0.3f);
+    content->runAction(MenuParts::popIn(1.0f, 1.0f));
+    return true;
+}
+
+void ShopUI::loadAtlases() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(shopAtlas());
+    ownsBackgroundAtlas = !FtmUtil::isSplash;
+    if (ownsBackgroundAtlas) frames.addSpriteFramesWithFile(backgroundAtlas());
+}
+
+void ShopUI::unloadAtlases() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    frames.removeSpriteFramesFromFile(shopAtlas());
+    textures.removeTextureForKey(shopTexture());
+    if (!ownsBackgroundAtlas) return;
+    frames.removeSpriteFramesFromFile(backgroundAtlas());
+    textures.removeTextureForKey(backgroundTexture());
+}
+
+void ShopUI::buildPanel() {
+    const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
+    if (engine::Sprite* frame = ShopParts::addPicture(content, "shop_bg.png", Vec2(W * 0.56f, H * 0.5f))) {
+        if (FtmUtil::isDeviceIpad) frame->setScale(0.92f);
+    }
+    ShopParts::addPicture(content, "btns-panel.png", Vec2(W * ButtonsX, H * 0.47f));
+
+    auto pressed = [this](engine::Ref* sender) { menuCloseCallback(sender); };
+    buttonMenu = engine::Menu::create();
+    buttonMenu->setPosition(0, 0);
+    const float closeX = FtmUtil::isDeviceIpad ? (FtmUtil::isIphone_4 ? 0.859f : 0.85f) : 0.8f;
+    const char* closePicture = FtmUtil::isDeviceIpad ? "close-btn@2x.png" : "close-button.png";
+    if (auto* close = ShopParts::button(closePicture, closePicture, CloseTag, Vec2(W * closeX, H * 0.92f), pressed))
+        buttonMenu->addChild(close);
+    else
+        engine::log("SHOP: no close button picture; the Back key closes the shop");
+    for (const TabButton& tab : TabButtons) {
+        auto* item = ShopParts::button(tab.normal, tab.selected, tab.tag, Vec2(W * ButtonsX, H * tab.y), pressed);
+        if (!item) continue;
+        // Shown selected, a tab's button cannot be pressed.
+        if (engine::Sprite* disabled = ShopParts::addPicture(nullptr, tab.selected, Vec2()))
+            item->setDisabledImage(disabled);
+        buttonMenu->addChild(item);
+    }
+    content->addChild(buttonMenu, 1);
+}
+
+void ShopUI::showTab(int tab) {
+    if (tab == FreeCoinsTag || tab == PlanesTag) {
+        engine::log("SHOP: the %s tab is not built yet", tab == PlanesTag ? "planes" : "free coins");
+        if (currentLayer) return;
+        tab = UpgradesTag;
+    }
+    removeCurrentCHILD();
+    engine::Node* layer = UpgradeUI::create();
+    currentTab = tab;
+    currentLayer = layer;
+    if (layer) content->addChild(layer, ShopParts::TabZ);
+    updateButtonStates(tab);
+}
+
+void ShopUI::updateButtonStates(int tab) {
+    if (!buttonMenu) return;
+    for (const TabButton& button : TabButtons) {
+        auto* item = dynamic_cast<engine::MenuItem*>(buttonMenu->getChildByTag(button.tag));
+        if (item) item->setEnabled(button.tag != tab);
+    }
+}
+
+void ShopUI::removeCurrentCHILD() {
+    if (!currentLayer) return;
+    currentLayer->removeFromParent();
+    currentLayer = nullptr;
+}
+
+void ShopUI::menuCloseCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    // While an information popup stands, its own button is the only one that works.
+    if (!item || closing || FtmUtil::isInfoPopUp) return;
+    const int tag = item->getTag();
+    if (tag == CloseTag) {
+        AudioManager::getInstance()->playEffect("btn2.mp3");
+        close();
+        return;
+    }
+    if (tag != UpgradesTag && tag != FreeCoinsTag && tag != PlanesTag) return;
+    if (tag == currentTab) return;
+    AudioManager::getInstance()->playEffect("btn2.mp3");
+    showTab(tag);
+}
+
+void ShopUI::keyBackClicked() {
+    // The information popup takes the Back key for itself.
+    if (closing || FtmUtil::isInfoPopUp) return;
+    close();
+}
+
+void ShopUI::close() {
+    if (closing) return;
+    closing = true;
+    if (buttonMenu) buttonMenu->setEnabled(false);
+    content->stopAllActions();
+    content->runAction(engine::Sequence::create({
+        MenuParts::popOut(1.0f, 1.0f),
+        engine::CallFunc::create([this] { closeCallback(); }),
+    }));
+}
+
+void ShopUI::closeCallback() {
+    engine::RefPtr<ShopUI> keep(this);
+    removeCurrentCHILD();
+    engine::NotificationCenter::getInstance().postNotification(Notify::PopupClosed);
+    buttonMenu = nullptr;
+    content = nullptr;
+    removeAllChildren();
+    unloadAtlases();
+    removeFromParent();
+}
