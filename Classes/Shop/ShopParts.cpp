@@ -8,24 +8,14 @@
 #include "Common/MenuParts.h"
 #include "Common/StoredKeys.h"
 #include "Persistence/DatabaseManager.h"
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "engine/table_view.h"
 
 namespace ShopParts {
 
-namespace {
-
-// A frame of a loaded atlas when there is one, else the loose picture: the
-// shop's background has the name of its atlas's texture.
-engine::Sprite* framePicture(const char* name) {
-    if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(name)) return frame;
-    return MenuParts::picture(name);
-}
-
-}  // namespace
-
 engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 at, int z) {
-    engine::Sprite* sprite = framePicture(name);
+    engine::Sprite* sprite = MenuParts::picture(name);
     if (!sprite) return nullptr;
     sprite->setPosition(at);
     FtmUtil::adjust_Y_Scale(sprite);
@@ -35,8 +25,8 @@ engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                engine::MenuItem::Callback callback) {
-    engine::Sprite* normalPicture = framePicture(normal);
-    engine::Sprite* pressedPicture = framePicture(pressed);
+    engine::Sprite* normalPicture = MenuParts::picture(normal);
+    engine::Sprite* pressedPicture = MenuParts::picture(pressed);
     if (!normalPicture || !pressedPicture) return nullptr;
     auto* item = engine::MenuItemSprite::create(normalPicture, pressedPicture, std::move(callback));
     item->setTag(tag);
@@ -44,6 +34,22 @@ engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag,
     FtmUtil::adjust_Y_Scale(item);
     return item;
 }
+
+engine::Label* addBalance(engine::Node* parent, const std::string& text, float y) {
+    engine::Label* label = MenuParts::addLabel(parent, NumbersFont, text, 0.48f,
+                                               engine::Vec2(FtmUtil::screenWidth * BalanceX, FtmUtil::screenHeight * y), 10);
+    fitBalance(label);
+    return label;
+}
+
+void setBalance(engine::Label* label, const std::string& text) {
+    if (!label) return;
+    label->setScale(0.48f);
+    label->setString(text);
+    fitBalance(label);
+}
+
+void fitBalance(engine::Label* label) { fitToWidth(label, FtmUtil::screenWidth * BalanceWidth); }
 
 int storedInt(const char* key) { return DatabaseManager::getDbValueForKey(key).intValue(); }
 

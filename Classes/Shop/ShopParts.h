@@ -34,6 +34,14 @@ engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 
 engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                engine::MenuItem::Callback callback);
 
+// The balances stand in the panel's top left corner, left of the tab's title,
+// each scaled down to the corner's width when its number is long.
+constexpr float BalanceX = 0.3f;
+constexpr float BalanceWidth = 0.15f;
+engine::Label* addBalance(engine::Node* parent, const std::string& text, float y);
+void setBalance(engine::Label* label, const std::string& text);
+void fitBalance(engine::Label* label);
+
 // The stored integer under `key`, or 0 when it is not a number.
 int storedInt(const char* key);
 // The coin balance as the labels show it.

@@ -83,8 +83,12 @@ void ShopUI::unloadAtlases() {
 
 void ShopUI::buildPanel() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
-    if (engine::Sprite* frame = ShopParts::addPicture(content, "shop_bg.png", Vec2(W * 0.56f, H * 0.5f))) {
+    // The frame is the background atlas's only picture, named as its texture.
+    if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("shop_bg.png")) {
+        frame->setPosition(W * 0.56f, H * 0.5f);
         if (FtmUtil::isDeviceIpad) frame->setScale(0.92f);
+        FtmUtil::adjust_Y_Scale(frame);
+        content->addChild(frame);
     }
     ShopParts::addPicture(content, "btns-panel.png", Vec2(W * ButtonsX, H * 0.47f));
 
@@ -101,7 +105,7 @@ void ShopUI::buildPanel() {
         auto* item = ShopParts::button(tab.normal, tab.selected, tab.tag, Vec2(W * ButtonsX, H * tab.y), pressed);
         if (!item) continue;
         // Shown selected, a tab's button cannot be pressed.
-        if (engine::Sprite* disabled = ShopParts::addPicture(nullptr, tab.selected, Vec2()))
+        if (engine::Sprite* disabled = MenuParts::picture(tab.selected))
             item->setDisabledImage(disabled);
         buttonMenu->addChild(item);
     }

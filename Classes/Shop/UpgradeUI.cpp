@@ -91,8 +91,7 @@ void UpgradeUI::buildFrame() {
     const float y = FtmUtil::isIphone_4 ? 0.48f : 0.462f;
     scrollMarker = ShopParts::addPicture(this, "scroll-bar.png", Vec2(W * x, H * 0.72f), 2);
     ShopParts::addPicture(this, "scoler.png", Vec2(W * x, H * y), 1);
-    coinsLabel = MenuParts::addLabel(this, ShopParts::NumbersFont, ShopParts::coinsText(), 0.48f,
-                                     Vec2(W * 0.67f, H * 0.934f), 10);
+    coinsLabel = ShopParts::addBalance(this, ShopParts::coinsText(), 0.934f);
     ShopParts::addPicture(this, "divider-up.png", Vec2(W * 0.56f, H * 0.84f));
     ShopParts::addPicture(this, "upgrade_titleV2.png", Vec2(W * 0.56f, H * 0.915f));
     ShopParts::addPicture(this, "divider-down.png", Vec2(W * 0.56f, H * 0.09f));
@@ -128,7 +127,7 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
     }
     const std::string price = headStart ? std::to_string(HeadStartPrice) : std::to_string(row->price());
     engine::Label* priceLabel =
-        MenuParts::addLabel(cell, ShopParts::WhiteFont, price, 0.47f, Vec2(w / 2.25f, h * 0.77f), 2);
+        MenuParts::addLabel(cell, ShopParts::WhiteFont, price, 0.47f, Vec2(w / 2.25f, h * 0.77f), 4);
     if (priceLabel) priceLabel->setTag(PriceLabelTag);
 
     if (headStart) {
@@ -158,7 +157,7 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
 
 void UpgradeUI::setProgressBarForIndex(engine::TableViewCell* cell, int index, Vec2 point) {
     if (!cell || index < 1) return;
-    engine::Sprite* segment = ShopParts::addPicture(nullptr, "fill-bar.png", Vec2(), 0);
+    engine::Sprite* segment = MenuParts::picture("fill-bar.png");
     if (!segment) return;
     float c = 0.418f, b = 1.06f;
     segment->setScale(0.95f);
@@ -237,7 +236,7 @@ void UpgradeUI::openNotEnoughCoins() {
 }
 
 void UpgradeUI::refreshCoins() {
-    if (coinsLabel) coinsLabel->setString(ShopParts::coinsText());
+    ShopParts::setBalance(coinsLabel, ShopParts::coinsText());
 }
 
 void UpgradeUI::scrollViewDidScroll(engine::ScrollView* view) {
