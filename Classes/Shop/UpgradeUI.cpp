@@ -42,12 +42,12 @@ struct PowerUpRow {
     int (*price)();
 };
 constexpr PowerUpRow PowerUps[] = {
-    {Key::MagnetLevel, "Magnet", "Magnet Power Up duration upgraded by %d seconds.", "magnetV2.png", 5.1f, 0.5f,
-     3.42f, 0.22f, &FtmUtil::getMagnetTime, &FtmUtil::getMagnetCost},
+    {Key::MagnetLevel, "Magnet", "Magnet Power Up duration upgraded by %d seconds.", "magnetV2.png", 5.1f,
+     0.5f, 3.42f, 0.22f, &FtmUtil::getMagnetTime, &FtmUtil::getMagnetCost},
     {Key::RedCoinsLevel, "Red Coins", "Red Coin Power Up duration upgraded by %d seconds.", "red-coinsV2.png",
      4.2f, 0.5f, 3.32f, 0.2f, &FtmUtil::getRedCoinTime, &FtmUtil::getRedCoinCost},
-    {Key::BoosterLevel, "Booosters", "Booster Power Up duration upgraded by %d seconds.", "boosterV2.png", 5.3f,
-     0.5f, 3.0f, 0.21f, &FtmUtil::getBoosterTime, &FtmUtil::getBoosterCost},
+    {Key::BoosterLevel, "Booosters", "Booster Power Up duration upgraded by %d seconds.", "boosterV2.png",
+     5.3f, 0.5f, 3.0f, 0.21f, &FtmUtil::getBoosterTime, &FtmUtil::getBoosterCost},
     {Key::MultiplierLevel, "Multipliers", "Multiplier Power Up duration upgraded by %d seconds.",
      "multiplierV2.png", 4.3f, 0.5f, 3.35f, 0.18f, &FtmUtil::getMultiplierTime, &FtmUtil::getMultiplierCost},
 };
@@ -143,8 +143,9 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
 
     const char* normal = full ? "button-full.png" : "buy-btn.png";
     const char* pressed = full ? "button-full.png" : "buy-btn-press.png";
-    engine::MenuItemSprite* buy = ShopParts::button(normal, pressed, idx + 1, Vec2(w / 2.37f, h * 0.7f),
-                                                    [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    engine::MenuItemSprite* buy =
+        ShopParts::button(normal, pressed, idx + 1, Vec2(w / 2.37f, h * 0.7f),
+                          [this](engine::Ref* sender) { menuCloseCallback(sender); });
     if (full) {
         if (priceLabel) priceLabel->setVisible(false);
         if (buy) buy->setEnabled(false);
@@ -235,9 +236,7 @@ void UpgradeUI::openNotEnoughCoins() {
     addChild(popup, 1000);
 }
 
-void UpgradeUI::refreshCoins() {
-    ShopParts::setBalance(coinsLabel, ShopParts::coinsText());
-}
+void UpgradeUI::refreshCoins() { ShopParts::setBalance(coinsLabel, ShopParts::coinsText()); }
 
 void UpgradeUI::scrollViewDidScroll(engine::ScrollView* view) {
     ShopParts::followScroll(scrollMarker, view, lastScrollOffset);

@@ -18,7 +18,9 @@ class Label;
 class Sprite;
 }  // namespace engine
 
-class UpgradeUI : public engine::LayerColor, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class UpgradeUI : public engine::LayerColor,
+                  public engine::TableViewDataSource,
+                  public engine::TableViewDelegate {
 public:
     // Buy-button tags: the row index + 1.
     enum Button { MagnetTag = 1, RedCoinsTag = 2, BoosterTag = 3, MultiplierTag = 4, HeadStartTag = 5 };

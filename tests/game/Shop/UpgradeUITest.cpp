@@ -5,16 +5,12 @@ namespace {
 class UpgradeUITest : public ShopFixture {
 protected:
     engine::TableViewCell* upgradeRow(int idx) { return row(upgrades()->getUpgradeTable(), idx); }
-    engine::MenuItem* buyButton(int idx) {
-        return buttonIn(upgradeRow(idx), UpgradeUI::RowMenuTag, idx + 1);
-    }
+    engine::MenuItem* buyButton(int idx) { return buttonIn(upgradeRow(idx), UpgradeUI::RowMenuTag, idx + 1); }
     engine::Label* priceLabel(int idx) {
         return dynamic_cast<engine::Label*>(upgradeRow(idx)->getChildByTag(UpgradeUI::PriceLabelTag));
     }
     int segments(int idx) { return childrenTagged(upgradeRow(idx), UpgradeUI::SegmentTag); }
-    InfoPopUp* popup() {
-        return dynamic_cast<InfoPopUp*>(upgrades()->getChildByTag(InfoPopUp::PopUpTag));
-    }
+    InfoPopUp* popup() { return dynamic_cast<InfoPopUp*>(upgrades()->getChildByTag(InfoPopUp::PopUpTag)); }
 };
 
 struct LevelCase {
