@@ -8,9 +8,9 @@
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
 #include "Economy/InfoPopUp.h"
+#include "Missions/MissionBanner.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
-#include "RunInterface/HUD.h"
 #include "Shop/ShopParts.h"
 #include "engine/actions.h"
 #include "engine/label.h"
@@ -247,12 +247,9 @@ void UpgradeUI::scrollViewDidScroll(engine::ScrollView* view) {
 void UpgradeUI::showMessageOnUpgrade(const std::string& text) { showBanner(text, 0.6f, 0.45f, 2.0f); }
 
 void UpgradeUI::missionDoneListner() {
-    const int doneId = MissionsManager::done_Mission_Id;
-    const char* task =
-        doneId >= 1 && doneId <= 3 ? MissionsManager::getInstance()->getTextAmountForTaskType(doneId) : "";
-    const std::string text = HUD::missionBannerText(doneId, MissionsManager::current_Mission_ID, task);
+    const std::string text = MissionBanner::textForLastCompletion();
     if (text.empty()) {
-        engine::log("UPGRADES: no banner for the mission event %d", doneId);
+        engine::log("UPGRADES: no banner for the mission event %d", MissionsManager::done_Mission_Id);
         return;
     }
     AudioManager::getInstance()->playEffect("mcomp.mp3");
