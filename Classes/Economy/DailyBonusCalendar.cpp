@@ -90,6 +90,10 @@ bool DailyBonusCalendar::update(const Reading& reading) {
     return true;
 }
 
+const char* DailyBonusCalendar::dayKey(int day) {
+    return day >= 1 && day <= DayCount ? DayKeys[day - 1] : "";
+}
+
 int DailyBonusCalendar::dayCode(int day) {
     if (day < 1 || day > DayCount) {
         engine::log("DAILY BONUS: there is no day %d", day);

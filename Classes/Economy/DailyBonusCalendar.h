@@ -44,6 +44,8 @@ public:
     static int dayCode(int day);
     static bool isReady(int day) { return dayCode(day) == readyCode(day); }
     static bool isClaimed(int day) { return dayCode(day) == claimedCode(day); }
+    // The stored key of `day` (1-5); "" outside.
+    static const char* dayKey(int day);
     static int readyCode(int day) { return 11 * day; }
     static int claimedCode(int day) { return 11 * day + 1; }
     // The stored `D_count`; outside 0-5 it is logged and counts as 0.

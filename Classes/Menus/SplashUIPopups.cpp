@@ -7,6 +7,7 @@
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
+#include "Economy/DailyBonus.h"
 #include "Economy/InfoPopUp.h"
 #include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
@@ -96,7 +97,7 @@ void SplashUI::menuCloseCallback(engine::Ref* sender) {
                 mainMenu->setEnabled(true);
                 return;
             }
-            openPopup(nullptr, "daily bonus", 65);
+            openPopup(DailyBonus::create(), "daily bonus", 65);
             return;
         default:
             break;
@@ -146,7 +147,7 @@ void SplashUI::checkDailyBonus() {
     dailyBonusDue = false;
     mainMenu->setEnabled(false);
     popupOpen = true;
-    openPopup(nullptr, "daily bonus", 0);
+    openPopup(DailyBonus::create(), "daily bonus", 0);
 }
 
 void SplashUI::showAds() {

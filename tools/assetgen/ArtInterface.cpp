@@ -449,7 +449,17 @@ void drawPanel(const Job& j) {
         TextStyle st = inkStyle(lineH * 0.75);
         drawText(cr, j.fonts, body[i], w / 2, y, st, w - 80);
     }
-    if (title) ribbon(cr, j.fonts, w / 2, 30, std::min(w * 0.62, 340.0), 50, j.recipe.text, j.recipe.color);
+    if (!title) return;
+    if (j.recipe.option != 1) {
+        ribbon(cr, j.fonts, w / 2, 30, std::min(w * 0.62, 340.0), 50, j.recipe.text, j.recipe.color);
+        return;
+    }
+    // Option 1: the ribbon moves left for a plate on its right, where a number stands.
+    ribbon(cr, j.fonts, w * 0.4, 30, w * 0.48, 50, j.recipe.text, j.recipe.color);
+    roundedRect(cr, w * 0.667, 32, w * 0.2, 42, 14);
+    setVerticalGradient(cr, 32, 74, shade(j.recipe.color, 0.7), shade(j.recipe.color, 0.45));
+    cairo_fill_preserve(cr);
+    strokeOutline(cr, 2.5);
 }
 
 // The missions popup: three task slots at the top, a skip row under them for
@@ -1179,6 +1189,8 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
     pill("button-full.png", 150, 64, grey, "MAX", Icon::None, "upgrades");
     // Daily bonus.
     panel("daily-bonus-bg.png", 540, 600, "DAILY BONUS", orange, 5, "daily");
+    // The coin balance stands on the plate right of the title.
+    out.back().option = 1;
     piece("bar-mask.png", 460, 84, 12, {}, "daily");
     const char* amounts[][2] = {{"250-coins.png", "250"},
                                 {"500-coins.png", "500"},

@@ -4,6 +4,7 @@
 // the start of a run.
 #include <string>
 
+#include "Economy/DailyBonus.h"
 #include "MenuFixture.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -17,7 +18,7 @@ protected:
         std::snprintf(text, sizeof text, "%f", Now + seconds);
         store(Key::DailyUnlockTime, text);
     }
-    bool dailyBonusAsked() const { return logCount("MENU: the daily bonus is not built yet") > 0; }
+    bool dailyBonusAsked() const { return menuChild<DailyBonus>() != nullptr; }
 };
 
 // --- Entering the menu
@@ -70,9 +71,9 @@ TEST_F(SplashUITest, SecsZeroWithTheTutorialDoneMakesDayOneReadyAndAsksForTheBon
     app->advanceSeconds(0.2f);
     EXPECT_TRUE(dailyBonusAsked());
     EXPECT_FALSE(menu->isDailyBonusDue());
-    // Until the daily bonus exists the menu is given back.
-    EXPECT_TRUE(menu->getMainMenu()->isEnabled());
-    EXPECT_FALSE(menu->isPopupOpen());
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+    EXPECT_TRUE(menu->isPopupOpen());
+    EXPECT_NE(menu->getDimLayer(), nullptr);
 }
 
 TEST_F(SplashUITest, BeforeTheTutorialTheCalendarStaysAsItIs) {
@@ -241,7 +242,6 @@ TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) 
         {SplashUI::SettingsTag, "MENU: the settings screen is not built yet"},
         {SplashUI::ShopTag, "MENU: the shop is not built yet"},
         {SplashUI::FriendsTag, "MENU: the friends leaderboard is not built yet"},
-        {SplashUI::DailyBonusTag, "MENU: the daily bonus is not built yet"},
     };
     showMenu();
     app->advanceSeconds(2.5f);
@@ -252,11 +252,12 @@ TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) 
         EXPECT_FALSE(menu->isPopupOpen()) << tag;
         EXPECT_EQ(menu->getDimLayer(), nullptr) << tag;
     }
-    EXPECT_EQ(soundsPlayed("btn2.mp3"), 4);
+    EXPECT_EQ(soundsPlayed("btn2.mp3"), 3);
 }
 
 TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {
     tutorialDone();
+    unlockIn(3600);
     showMenu();
     app->advanceSeconds(2.5f);
     tapBadge(2);
