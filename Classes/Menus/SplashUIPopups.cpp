@@ -12,6 +12,7 @@
 #include "Flight/GameLayer.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Menus/BadgesInfo.h"
+#include "Menus/SettingsScreen.h"
 #include "Menus/SplashUI.h"
 #include "Menus/SplashUIParts.h"
 #include "Menus/UpdateAvailable.h"
@@ -78,7 +79,7 @@ void SplashUI::menuCloseCallback(engine::Ref* sender) {
             }
             return;
         case SettingsTag:
-            openPopup(nullptr, "settings screen", 0);
+            openPopup(SettingsScreen::create(), "settings screen", 0);
             return;
         case ShopTag:
             openPopup(nullptr, "shop", 0);

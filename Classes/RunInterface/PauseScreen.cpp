@@ -1,7 +1,5 @@
-// The pause screen. Home should lead to the main menu, and settings to the
-// settings popup; neither screen exists yet. Until the main menu is built,
-// home abandons the run and starts a new one, as launch does; the settings
-// button logs that the popup is not built and leaves the pause screen as it is.
+// The pause screen. Home should lead to the main menu; until the main menu is
+// the home scene, home abandons the run and starts a new one, as launch does.
 #include "RunInterface/PauseScreen.h"
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Menus/SettingsScreen.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/actions.h"
@@ -229,6 +228,10 @@ void PauseScreen::goHome() {
 }
 
 void PauseScreen::openSettings() {
-    // The settings popup is not built yet; the pause screen stays as it is.
-    engine::log("PAUSE: the settings screen is not built yet");
+    SettingsScreen* settings = SettingsScreen::create();
+    if (!settings) return;
+    // The settings popup clears it on closing; until then this screen's buttons and Back key wait.
+    FtmUtil::isFromPause = true;
+    settings->setTag(SettingsPopUpTag);
+    addChild(settings, 100);
 }

@@ -6,6 +6,7 @@
 
 #include "Economy/DailyBonus.h"
 #include "MenuFixture.h"
+#include "Menus/SettingsScreen.h"
 #include "engine/sprite_frame_cache.h"
 
 class SplashUITest : public MenuFixture {
@@ -239,7 +240,6 @@ TEST_F(SplashUITest, TheBadgeRowFillsLeftToRightAndTheUnearnedBadgesDimTogether)
 
 TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) {
     const std::pair<int, const char*> cases[] = {
-        {SplashUI::SettingsTag, "MENU: the settings screen is not built yet"},
         {SplashUI::ShopTag, "MENU: the shop is not built yet"},
         {SplashUI::FriendsTag, "MENU: the friends leaderboard is not built yet"},
     };
@@ -252,7 +252,7 @@ TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) 
         EXPECT_FALSE(menu->isPopupOpen()) << tag;
         EXPECT_EQ(menu->getDimLayer(), nullptr) << tag;
     }
-    EXPECT_EQ(soundsPlayed("btn2.mp3"), 3);
+    EXPECT_EQ(soundsPlayed("btn2.mp3"), 2);
 }
 
 TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {
@@ -264,7 +264,7 @@ TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {
     ASSERT_NE(menuChild<BadgesInfo>(), nullptr);
     tapButton(SplashUI::SettingsTag);
     menu->menuCloseCallback(menu->getMainMenu()->getChildByTag(SplashUI::SettingsTag));
-    EXPECT_EQ(logCount("MENU: the settings screen is not built yet"), 0);
+    EXPECT_EQ(menuChild<SettingsScreen>(), nullptr);
 
     // The popup closes ("xx13"): the menu works again.
     menuChild<BadgesInfo>()->menuCloseCallback(menuChild<BadgesInfo>()->getCloseMenu()->getChildByTag(1));
@@ -364,7 +364,7 @@ TEST_F(SplashUITest, ANewVersionShowsTheUpdateNoticeOnceTwoSecondsIn) {
     EXPECT_FALSE(FtmUtil::isNewVersion);
     // The menu's buttons wait while it stands.
     tapButton(SplashUI::SettingsTag);
-    EXPECT_EQ(logCount("MENU: the settings screen is not built yet"), 0);
+    EXPECT_EQ(menuChild<SettingsScreen>(), nullptr);
 
     // One Back press takes it away, and opens no quit confirmation with it.
     app->pressBack();
@@ -569,5 +569,5 @@ TEST_F(SplashUITest, OnceTheInterfaceAtlasesAreInTheMenuDrawsInTwelveCallsOrFewe
     app->advanceSeconds(1);
     EXPECT_LE(drawCalls(app->renderer().lastFrame()), 12);
     tapButton(SplashUI::SettingsTag);
-    EXPECT_EQ(logCount("MENU: the settings screen is not built yet"), 1);
+    EXPECT_NE(menuChild<SettingsScreen>(), nullptr);
 }

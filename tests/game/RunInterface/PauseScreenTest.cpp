@@ -6,6 +6,7 @@
 
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
+#include "Menus/SettingsScreen.h"
 #include "RunInterface/PauseScreen.h"
 #include "ScreenFixture.h"
 #include "engine/label.h"
@@ -248,12 +249,33 @@ TEST_F(PauseScreenTest, HomeAbandonsTheRunAndKeepsWhatTheOpeningSaved) {
     EXPECT_EQ(stored(Key::BestScore), "525");
 }
 
-TEST_F(PauseScreenTest, SettingsSayTheyAreNotBuiltAndLeaveTheScreenAsItIs) {
+TEST_F(PauseScreenTest, SettingsOpenOverTheScreenKeepTheMusicPausedAndCloseWithoutAPost) {
+    DatabaseManager::setDbValueWithkey(Key::MusicOn, "0");
+    AudioManager::destroyInstance();
+    recordPosts(Notify::PopupClosed);
     open();
+    app->advanceSeconds(1.1f);
+    press(PauseScreen::SettingsTag);
+    auto* settings = dynamic_cast<SettingsScreen*>(screen->getChildByTag(PauseScreen::SettingsPopUpTag));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(FtmUtil::isFromPause);
+    // The pause screen's buttons wait while the settings are open.
     press(PauseScreen::SettingsTag);
     EXPECT_EQ(soundsPlayed("btn2.mp3"), 1);
-    EXPECT_FALSE(FtmUtil::isFromPause);
+    app->advanceSeconds(0.4f);
+
+    // Music turned on stays paused until the run resumes.
+    settings->menuCloseCallback(settings->getMenu()->getChildByTag(SettingsScreen::MusicTag));
+    EXPECT_TRUE(AudioManager::getInstance()->musicOn);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+
+    // Back closes the settings only.
+    app->pressBack();
+    app->advanceSeconds(0.4f);
+    EXPECT_EQ(screen->getChildByTag(PauseScreen::SettingsPopUpTag), nullptr);
     EXPECT_TRUE(screenIsUp());
-    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "PAUSE: the settings screen is not built yet"),
-              logLines.end());
+    EXPECT_FALSE(FtmUtil::isFromPause);
+    EXPECT_EQ(posted(Notify::PopupClosed), 0);
+    app->pressBack();
+    EXPECT_FALSE(screenIsUp());
 }
