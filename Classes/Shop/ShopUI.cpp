@@ -4,6 +4,8 @@
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
+#include "Shop/EarnFreeCoins.h"
+#include "Shop/PlanesUI.h"
 #include "Shop/ShopParts.h"
 #include "Shop/UpgradeUI.h"
 #include "engine/actions.h"
@@ -114,13 +116,19 @@ void ShopUI::buildPanel() {
 }
 
 void ShopUI::showTab(int tab) {
-    if (tab == FreeCoinsTag || tab == PlanesTag) {
-        engine::log("SHOP: the %s tab is not built yet", tab == PlanesTag ? "planes" : "free coins");
-        if (currentLayer) return;
-        tab = UpgradesTag;
-    }
     removeCurrentCHILD();
-    engine::Node* layer = UpgradeUI::create();
+    engine::Node* layer = nullptr;
+    switch (tab) {
+        case FreeCoinsTag:
+            layer = EarnFreeCoins::create();
+            break;
+        case PlanesTag:
+            layer = PlanesUI::create();
+            break;
+        default:
+            layer = UpgradeUI::create();
+            break;
+    }
     currentTab = tab;
     currentLayer = layer;
     if (layer) content->addChild(layer, ShopParts::TabZ);
