@@ -59,10 +59,25 @@ void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> qu
            [](const HostCall& c) { engine::log("HOST: would unlock achievement %d", arg(c, 0)); });
     // No logo video on the desktop: it has finished as soon as it is asked for.
     none("showLogoVideo", [](const HostCall&) { HostCallbacks::videoCompleted(); });
-    for (const char* ad : {"showAd", "cacheCBInterstitial", "cacheCBVideoInterstitial", "showCBInterstitial",
-                           "showCBVideoInterstitial"}) {
+    for (const char* ad :
+         {"showAd", "cacheCBInterstitial", "cacheCBVideoInterstitial", "showCBInterstitial"}) {
         none(ad, [](const HostCall& c) { engine::log("HOST: ad %s", c.method.c_str()); });
     }
+    // The free-coins offers pay as a phone's host would once the player is back:
+    // a watched video pays relics, a page not yet rewarded pays coins.
+    none("showCBVideoInterstitial", [](const HostCall&) {
+        engine::log("HOST: would show a rewarded video; it pays %d relic(s)", DesktopVideoRelics);
+        HostCallbacks::videoCompletedCppCallback(DesktopVideoRelics);
+    });
+    for (const char* page : {"loadFbFanPage", "loadTWFanPage", "loadGPlusFanPage", "loadYTFanPage"}) {
+        none(page, [](const HostCall& c) {
+            engine::log("HOST: would open a social page (%s); it pays %d coins", c.method.c_str(),
+                        DesktopPageCoins);
+            HostCallbacks::socialCompletedCppCallback(DesktopPageCoins);
+        });
+    }
+    none("showSocialAwardGivenIntent",
+         [](const HostCall&) { engine::log("HOST: the reward for this page has already been given"); });
     host.setHandler(halvorin, "reportEventGoogle", "(II)V", [](const HostCall& c) {
         engine::log("HOST: analytics event %d value %d", arg(c, 0), arg(c, 1));
     });

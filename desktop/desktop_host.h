@@ -38,7 +38,13 @@ private:
     std::map<std::tuple<std::string, std::string, std::string>, Handler> handlers_;
 };
 
-// The desktop's answers: "killGame" calls `quit`; the store page, sharing and
+// What the desktop's host pays for the free-coins offers.
+constexpr int DesktopVideoRelics = 1;
+constexpr int DesktopPageCoins = 1000;
+
+// The desktop's answers: "killGame" calls `quit`; a rewarded video pays
+// DesktopVideoRelics and a social page not yet rewarded DesktopPageCoins, as
+// the phone's host would on the player's return; the store page, sharing and
 // the leaderboard log what a phone would do; the logo video finishes at once;
 // ads and analytics log one line each. Every other method is left out.
 void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> quit);

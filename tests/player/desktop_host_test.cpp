@@ -2,10 +2,15 @@
 // that anything outside the table is a silent no-op.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Common/StoredKeys.h"
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Persistence/DatabaseManager.h"
 #include "desktop_host.h"
 #include "engine/log.h"
 
@@ -56,7 +61,6 @@ TEST_F(DesktopHostTest, StoreShareLeaderboardAdsAndAnalyticsLogOneLineEach) {
         {{Halvorin, "cacheCBInterstitial", "()V", {}}, "HOST: ad cacheCBInterstitial"},
         {{Halvorin, "cacheCBVideoInterstitial", "()V", {}}, "HOST: ad cacheCBVideoInterstitial"},
         {{Halvorin, "showCBInterstitial", "()V", {}}, "HOST: ad showCBInterstitial"},
-        {{Halvorin, "showCBVideoInterstitial", "()V", {}}, "HOST: ad showCBVideoInterstitial"},
         {{Halvorin, "reportEventGoogle", "(II)V", {75, 1}}, "HOST: analytics event 75 value 1"},
         {{Halvorin, "sendAnalyticsReport", "()V", {}}, "HOST: analytics report"},
     };
@@ -79,6 +83,25 @@ TEST_F(DesktopHostTest, CallsOutsideTheTableAreSilentNoOps) {
     };
     for (const HostCall& c : outside) EXPECT_TRUE(call(c, false).empty()) << c.classPath << " " << c.method;
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(DesktopHostTest, TheFreeCoinsOffersPayAsThePhonesHostWould) {
+    char pattern[] = "/tmp/vantorel-host-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    DatabaseManager::getInstance()->openAtPath(dir + "/sr.sqlite");
+    auto stored = [](const char* key) { return DatabaseManager::getDbValueForKey(key).intValue(); };
+    const int coins = stored(Key::Coins), relics = stored(Key::Relics);
+    for (const char* page : {"loadFbFanPage", "loadTWFanPage", "loadGPlusFanPage", "loadYTFanPage"})
+        call({Halvorin, page, "()V", {}});
+    EXPECT_EQ(stored(Key::Coins), coins + 4 * DesktopPageCoins);
+    call({Halvorin, "showCBVideoInterstitial", "()V", {}});
+    EXPECT_EQ(stored(Key::Relics), relics + DesktopVideoRelics);
+    EXPECT_EQ(call({Halvorin, "showSocialAwardGivenIntent", "()V", {}}),
+              std::vector<std::string>{"HOST: the reward for this page has already been given"});
+    EXPECT_EQ(stored(Key::Coins), coins + 4 * DesktopPageCoins);
+    DatabaseManager::getInstance()->close();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DesktopHostTest, RecordingTeeKeepsEveryCallInOrderAndPassesItOn) {
