@@ -133,8 +133,9 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
     if (headStart) {
         if (divider) divider->setVisible(false);
         const int owned = std::max(0, ShopParts::storedInt(Key::HeadStarts));
+        // From its left end, so that a long count grows into the row rather than out of it.
         engine::Label* count = MenuParts::addLabel(cell, ShopParts::NumbersFont, std::to_string(owned), 0.47f,
-                                                   Vec2(w / 38.25f, h * 0.15f), 2);
+                                                   Vec2(w / 38.25f, h * 0.15f), 2, Vec2(0, 0.5f));
         if (count) count->setTag(HeadStartCountTag);
     } else {
         const Vec2 point(w / row->segmentsX, h * row->segmentsY);
