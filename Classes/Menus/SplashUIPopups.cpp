@@ -18,6 +18,7 @@
 #include "Menus/UpdateAvailable.h"
 #include "Missions/MissionScreen.h"
 #include "Persistence/DatabaseManager.h"
+#include "Shop/ShopUI.h"
 #include "engine/actions.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
@@ -82,7 +83,7 @@ void SplashUI::menuCloseCallback(engine::Ref* sender) {
             openPopup(SettingsScreen::create(), "settings screen", 0);
             return;
         case ShopTag:
-            openPopup(nullptr, "shop", 0);
+            openPopup(ShopUI::create(), "shop", 0);
             return;
         case MissionsTag:
             openPopup(MissionScreen::create(), "missions screen", 17);

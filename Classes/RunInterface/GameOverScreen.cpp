@@ -1,8 +1,8 @@
 // The game-over screen. Home should lead to the main menu, the upgrade button
-// to the shop and the arrows to the friends leaderboard; none of those screens
-// exists yet. Until the main menu is built, home (and the Back key) start a
-// new run, which is what launch shows first; the shop and friends buttons log
-// that their screen is not built and leave the summary as it is.
+// opens the shop and the arrows should lead to the friends leaderboard, which
+// does not exist yet. Until the main menu is built, home (and the Back key)
+// start a new run, which is what launch shows first; the friends button logs
+// that its screen is not built and leaves the summary as it is.
 #include "RunInterface/GameOverScreen.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "Missions/BadgesTable.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
+#include "Shop/ShopUI.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
@@ -475,7 +476,8 @@ void GameOverScreen::menuCloseCallback(engine::Ref* sender) {
             MenuParts::fadeTo(GameApplication::homeScene());
             break;
         case ShopTag:
-            openPopup(nullptr, "shop");
+            FtmUtil::sendReport(21, 1);
+            openPopup(ShopUI::create(), "shop");
             break;
         case FriendsTag:
             openPopup(nullptr, "friends leaderboard");
