@@ -240,7 +240,6 @@ TEST_F(SplashUITest, TheBadgeRowFillsLeftToRightAndTheUnearnedBadgesDimTogether)
 
 TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) {
     const std::pair<int, const char*> cases[] = {
-        {SplashUI::ShopTag, "MENU: the shop is not built yet"},
         {SplashUI::FriendsTag, "MENU: the friends leaderboard is not built yet"},
     };
     showMenu();
@@ -252,7 +251,7 @@ TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) 
         EXPECT_FALSE(menu->isPopupOpen()) << tag;
         EXPECT_EQ(menu->getDimLayer(), nullptr) << tag;
     }
-    EXPECT_EQ(soundsPlayed("btn2.mp3"), 2);
+    EXPECT_EQ(soundsPlayed("btn2.mp3"), 1);
 }
 
 TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {

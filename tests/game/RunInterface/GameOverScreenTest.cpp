@@ -8,6 +8,7 @@
 #include "Economy/InfoPopUp.h"
 #include "RunInterface/GameOverScreen.h"
 #include "ScreenFixture.h"
+#include "Shop/ShopUI.h"
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -346,9 +347,25 @@ TEST_F(GameOverScreenTest, ButtonsAreInertUnderAnInformationPopupAndWakeOnAPopup
     EXPECT_EQ(soundsPlayed("btn2.mp3"), 0);
     FtmUtil::isInfoPopUp = false;
 
-    // The shop and friends screens are not built yet: the press says so and the menu stays live.
+    // The shop opens over the dim layer; closing it gives the summary its buttons back.
     press(GameOverScreen::ShopTag);
-    EXPECT_TRUE(logged("GAMEOVER: the shop is not built yet"));
+    const auto events = analytics();
+    EXPECT_NE(std::find(events.begin(), events.end(), std::vector<int>{21, 1}), events.end());
+    ASSERT_NE(screen->getDimLayer(), nullptr);
+    EXPECT_EQ(screen->getDimLayer()->getLocalZOrder(), 999);
+    ShopUI* shop = nullptr;
+    for (engine::Node* child : screen->getChildren())
+        if (auto* found = dynamic_cast<ShopUI*>(child)) shop = found;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 1000);
+    EXPECT_FALSE(screen->getMenu()->isEnabled());
+    app->advanceSeconds(0.4f);
+    app->pressBack();
+    app->advanceSeconds(0.5f);
+    EXPECT_TRUE(screen->getMenu()->isEnabled());
+    EXPECT_EQ(screen->getDimLayer(), nullptr);
+
+    // The friends screen is not built yet: the press says so and the menu stays live.
     press(GameOverScreen::FriendsTag);
     EXPECT_TRUE(logged("GAMEOVER: the friends leaderboard is not built yet"));
     EXPECT_TRUE(screen->getMenu()->isEnabled());
