@@ -86,6 +86,10 @@ bool PlanesUI::init() {
     strip->setDelegate(this);
     addChild(strip, 1);
     strip->reloadData();
+    if (!chosenPlane())
+        engine::logLevel(engine::LogLevel::Error,
+                         "PLANES: the stored plane %d is none of the three; no plane is chosen",
+                         ShopParts::storedInt(Key::PlaneInUse));
     // The strip opens on the red plane, whichever plane is chosen.
     strip->setContentOffset(Vec2(offsetOfPlane(RedPlane), 0));
     addPlaneSelection(RedPlane);

@@ -9,6 +9,7 @@
 #include "Common/StoredKeys.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/table_view.h"
 
@@ -53,6 +54,16 @@ void setBalance(engine::Label* label, const std::string& text) {
 void fitBalance(engine::Label* label) { fitToWidth(label, FtmUtil::screenWidth * BalanceWidth); }
 
 int storedInt(const char* key) { return DatabaseManager::getDbValueForKey(key).intValue(); }
+
+int storedCount(const char* key, int most) {
+    const std::string text = DatabaseManager::getDbValueForKey(key).getString();
+    const int value = DatabaseManager::getDbValueForKey(key).intValue();
+    if (text == std::to_string(value) && value >= 0 && value <= most) return value;
+    engine::logLevel(engine::LogLevel::Error,
+                     "SHOP: the stored %s \"%s\" is not a count from 0 to %d; 0 it is", key, text.c_str(),
+                     most);
+    return 0;
+}
 
 std::string coinsText() { return std::to_string(storedInt(Key::Coins)); }
 

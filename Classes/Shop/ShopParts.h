@@ -44,6 +44,9 @@ void fitBalance(engine::Label* label);
 
 // The stored integer under `key`, or 0 when it is not a number.
 int storedInt(const char* key);
+// The stored count under `key` when it is a number from 0 to `most`; otherwise
+// one error line, and 0.
+int storedCount(const char* key, int most);
 // The coin balance as the labels show it.
 std::string coinsText();
 

@@ -1,6 +1,7 @@
 #include "Shop/UpgradeUI.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
@@ -71,8 +72,7 @@ UpgradeUI::~UpgradeUI() { engine::NotificationCenter::getInstance().removeAllObs
 
 int UpgradeUI::levelOf(int row) {
     if (row < 0 || row >= HeadStartRow) return 0;
-    const int level = ShopParts::storedInt(PowerUps[row].levelKey);
-    return level >= 0 && level <= TopLevel ? level : 0;
+    return ShopParts::storedCount(PowerUps[row].levelKey, TopLevel);
 }
 
 bool UpgradeUI::init() {
@@ -132,7 +132,7 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
 
     if (headStart) {
         if (divider) divider->setVisible(false);
-        const int owned = std::max(0, ShopParts::storedInt(Key::HeadStarts));
+        const int owned = ShopParts::storedCount(Key::HeadStarts, std::numeric_limits<int>::max());
         // From its left end, so that a long count grows into the row rather than out of it.
         engine::Label* count = MenuParts::addLabel(cell, ShopParts::NumbersFont, std::to_string(owned), 0.47f,
                                                    Vec2(w / 38.25f, h * 0.15f), 2, Vec2(0, 0.5f));
@@ -219,8 +219,10 @@ void UpgradeUI::buyHeadStart() {
         openNotEnoughCoins();
         return;
     }
+    const int owned = ShopParts::storedCount(Key::HeadStarts, std::numeric_limits<int>::max());
+    // As many as an int holds: one more would wrap, so none is sold.
+    if (owned == std::numeric_limits<int>::max()) return;
     AudioManager::getInstance()->playEffect("r_collect.mp3");
-    const int owned = std::max(0, ShopParts::storedInt(Key::HeadStarts));
     MissionsManager::getInstance()->persistMission(HeadStartPrice, TASK_SPEND_COINS);
     DatabaseManager::setDbValuesWithKeys(
         {{Key::HeadStarts, std::to_string(owned + 1)}, {Key::Coins, std::to_string(coins - HeadStartPrice)}});

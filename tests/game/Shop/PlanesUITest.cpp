@@ -80,6 +80,12 @@ TEST_F(PlanesUITest, BuyingTheGreenPlaneWithExactlyItsPriceOwnsItWithoutChoosing
     EXPECT_EQ(MissionsManager::getInstance()->taskProgress[2], 1000);
     EXPECT_EQ(loadedPlanes(), "010");
 
+    // Nothing is chosen while an information popup stands.
+    FtmUtil::isInfoPopUp = true;
+    pressPanel();
+    EXPECT_EQ(stored(Key::PlaneInUse), "0");
+    FtmUtil::isInfoPopUp = false;
+
     // The blue plane costs more than is left: nothing changes.
     planes()->addPlaneSelection(PlanesUI::BluePlane);
     pressPanel();
@@ -129,6 +135,7 @@ TEST_F(PlanesUITest, AStoredPlaneThatNamesNoneMakesEveryOwnedPlaneSelectable) {
     PlanesUI::loadCurrentPlanePlist();
     PlanesUI::removeCurrentPlanePlist();
     EXPECT_EQ(loadedPlanes(), "010");
+    EXPECT_EQ(logCount("PLANES: the stored plane 5 is none of the three; no plane is chosen"), 1);
 }
 
 }  // namespace

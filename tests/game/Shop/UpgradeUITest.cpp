@@ -147,6 +147,9 @@ TEST_F(UpgradeUITest, AStoredValueThatIsNoLevelCountsAsLevelZero) {
         press(buyButton(4));
         EXPECT_EQ(stored(Key::HeadStarts), "1");
         EXPECT_EQ(stored(Key::Coins), "0");
+        EXPECT_GE(logCount("SHOP: the stored Ma_Bars \"" + std::string(bad) +
+                           "\" is not a count from 0 to 6; 0 it is"),
+                  1);
         shop->removeFromParent();
         app->advanceFrames(1);
     }
