@@ -149,8 +149,10 @@ bool DailyBonus::init() {
         MenuParts::addLabel(this, NumbersFont, "", 0.53f, Vec2(W * (ipad() ? 0.626f : 0.62f), H * 0.1f), 2);
     fitCountDown(caption);
 
-    const int count = DailyBonusCalendar::claimedDays();
-    for (int day = 1; day <= Days; ++day) setBonusCell(day, count);
+    // The calendar as it stands now, read once: a stored value it cannot use is logged once.
+    claimedCount = DailyBonusCalendar::claimedDays();
+    for (int day = 1; day <= Days; ++day) dayCodes[day - 1] = DailyBonusCalendar::dayCode(day);
+    for (int day = 1; day <= Days; ++day) setBonusCell(day, claimedCount);
     buildLockMasks();
     startTimer();
 
@@ -214,8 +216,8 @@ void DailyBonus::setBonusCell(int day, int) {
     if (day < 1 || day > Days) return;
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     const Row& row = Rows[day - 1];
-    const bool ready = DailyBonusCalendar::isReady(day);
-    const bool claimed = DailyBonusCalendar::isClaimed(day);
+    const bool ready = isReady(day);
+    const bool claimed = dayCodes[day - 1] == DailyBonusCalendar::claimedCode(day);
 
     addRowPicture(this, amountPicture(day), Vec2(W * 0.65f, H * row.amountY), 1);
     addRowPicture(this, ipad() ? "pile@2x.png" : "coins-pile.png", Vec2(W * 0.51f, H * row.amountY), 1);
@@ -224,7 +226,7 @@ void DailyBonus::setBonusCell(int day, int) {
     engine::Sprite* box = addRowPicture(this, boxName, Vec2(W * 0.34f, H * row.boxY), 1);
 
     const Vec2 labelAt(W * 0.34f, H * row.labelY);
-    if (day > 1 && DailyBonusCalendar::isReady(day - 1)) {
+    if (day > 1 && isReady(day - 1)) {
         addRowPicture(this, ipad() ? "tmrow@2x.png" : "tomorrow.png", Vec2(W * 0.36f, labelAt.y), 1);
     } else if (ready) {
         if (box) box->removeFromParent();
@@ -250,9 +252,9 @@ void DailyBonus::setBonusCell(int day, int) {
 
 void DailyBonus::buildLockMasks() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
-    for (int i = std::max(DailyBonusCalendar::claimedDays(), 1); i <= Days - 1; ++i) {
+    for (int i = std::max(claimedCount, 1); i <= Days - 1; ++i) {
         const int day = i + 1;
-        if (DailyBonusCalendar::isReady(day)) continue;
+        if (isReady(day)) continue;
         engine::Sprite* mask = shopPicture(ipad() ? "bm@2x.png" : "bar-mask.png");
         if (!mask) continue;
         mask->setPosition(W * 0.515f, H * MaskY[day - 1]);
@@ -262,6 +264,10 @@ void DailyBonus::buildLockMasks() {
         addChild(mask, 3);
         lockMasks[day - 1] = mask;
     }
+}
+
+bool DailyBonus::isReady(int day) const {
+    return day >= 1 && day <= Days && dayCodes[day - 1] == DailyBonusCalendar::readyCode(day);
 }
 
 engine::Node* DailyBonus::getClaimButton(int day) const {

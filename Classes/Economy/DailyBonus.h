@@ -61,6 +61,8 @@ private:
     void showCoins(const std::string& text);
     void fitCountDown(engine::Label* caption);
     void buildLockMasks();
+    // Day `day` was ready to claim when the popup was built.
+    bool isReady(int day) const;
     void startTimer();
     void claim(int day);
     void close();
@@ -70,6 +72,9 @@ private:
     // This popup loaded the shop atlas, and gives it back when it goes.
     bool loadedAtlas = false;
     int secondsLeft = 0;
+    // The stored day codes and claimed count, as read once at the build.
+    int dayCodes[5] = {};
+    int claimedCount = 0;
     engine::Label* coinsLabel = nullptr;
     engine::Label* timerLabel = nullptr;
     engine::Menu* closeMenu = nullptr;

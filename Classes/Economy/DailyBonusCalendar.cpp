@@ -44,8 +44,9 @@ DailyBonusCalendar::Reading DailyBonusCalendar::read() {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (!end || *end != '\0' || !std::isfinite(value) || value < 0) {
-        engine::log("DAILY BONUS: stored unlock time \"%s\" is not a time; counting it as never set",
-                    text.c_str());
+        engine::logLevel(engine::LogLevel::Error,
+                         "DAILY BONUS: stored unlock time \"%s\" is not a time; counting it as never set",
+                         text.c_str());
         return reading;
     }
     reading.unlockTime = value;
@@ -96,14 +97,15 @@ const char* DailyBonusCalendar::dayKey(int day) {
 
 int DailyBonusCalendar::dayCode(int day) {
     if (day < 1 || day > DayCount) {
-        engine::log("DAILY BONUS: there is no day %d", day);
+        engine::logLevel(engine::LogLevel::Error, "DAILY BONUS: there is no day %d", day);
         return 0;
     }
     const std::string text = DatabaseManager::getDbValueForKey(DayKeys[day - 1]).getString();
     long long code = 0;
     const bool number = parseInt(text, code);
     if (number && (code == 0 || code == readyCode(day) || code == claimedCode(day))) return int(code);
-    engine::log("DAILY BONUS: day %d has the unknown state \"%s\"; it stays locked", day, text.c_str());
+    engine::logLevel(engine::LogLevel::Error,
+                     "DAILY BONUS: day %d has the unknown state \"%s\"; it stays locked", day, text.c_str());
     return 0;
 }
 
@@ -111,6 +113,8 @@ int DailyBonusCalendar::claimedDays() {
     const std::string text = DatabaseManager::getDbValueForKey(Key::DailyCount).getString();
     long long count = 0;
     if (parseInt(text, count) && count >= 0 && count <= DayCount) return int(count);
-    engine::log("DAILY BONUS: stored day count \"%s\" is outside 0-5; the ladder restarts", text.c_str());
+    engine::logLevel(engine::LogLevel::Error,
+                     "DAILY BONUS: stored day count \"%s\" is outside 0-5; the ladder restarts",
+                     text.c_str());
     return 0;
 }

@@ -31,6 +31,8 @@ constexpr int BannerLabelZ = 10;
 constexpr int InfoPopUpZ = 1000;
 constexpr float BannerSlide = 0.4f;
 constexpr float SkipButtonScale = 0.62f;
+// How much of the banner's width its text may take.
+constexpr float BannerTextRoom = 0.92f;
 
 // The three task rows, top to bottom, as fractions of the screen height.
 constexpr float IconY[] = {0.78f, 0.65f, 0.516f};
@@ -344,8 +346,12 @@ void MissionScreen::showBanner(const std::string& text, float scaleX, float hold
     if (bannerLabel) bannerLabel->removeFromParent();
     bannerLabel = engine::Label::createWithBMFont(NumbersFont, text);
     if (bannerLabel) {
-        bannerLabel->setScale(scaleX, ipadOr(0.6f, 0.48f));
         const engine::Size size = banner->getContentSize();
+        // The longest task texts narrow to stay on the bar.
+        const float width = bannerLabel->getContentSize().width;
+        const float room = size.width * BannerTextRoom;
+        if (width * scaleX > room) scaleX = room / width;
+        bannerLabel->setScale(scaleX, ipadOr(0.6f, 0.48f));
         const float x = float(int(size.width * banner->getScaleX() / 1.7f));
         bannerLabel->setPosition(x, bannerLabel->getContentSize().height * 0.5f);
         banner->addChild(bannerLabel, BannerLabelZ);

@@ -176,6 +176,7 @@ TEST_F(DailyBonusTest, StoredValuesOutsideTheTableLockTheirDayOrRestartTheCount)
     storeDays("0", {"99", "0", "0", "0", "0"});
     ASSERT_NE(openPopup(true), nullptr);
     EXPECT_EQ(popup->getClaimButton(1), nullptr);
+    EXPECT_EQ(logCount("DAILY BONUS: day 1 has the unknown state \"99\"; it stays locked"), 1);
     popup->menuCloseCallback(nullptr);
     app->pressBack();
     app->advanceSeconds(0.4f);

@@ -188,6 +188,13 @@ TEST_F(MissionScreenTest, EveryMissionsTextsAndPricesKeepToTheirRows) {
             EXPECT_GT(text.getMinX(), worldBox(built->getMissionIcon(task)).getMidX())
                 << mission << "/" << task;
             EXPECT_TRUE(inside(price, skip)) << mission << "/" << task;
+            // The banner that announces the task keeps its text on the bar.
+            MissionsManager::done_Mission_Id = task;
+            built->missionDoneListner();
+            ASSERT_NE(built->getBannerLabel(), nullptr);
+            const engine::Rect bar = worldBox(built->getBanner()), words = worldBox(built->getBannerLabel());
+            EXPECT_GE(words.getMinX(), bar.getMinX()) << mission << "/" << task;
+            EXPECT_LE(words.getMaxX(), bar.getMaxX()) << mission << "/" << task;
         }
     }
 }
