@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "App/LoadingLayer.h"
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
 #include "Flight/GameLayer.h"
+#if __has_include("Menus/SplashUI.h")
+#include "Menus/SplashUI.h"
+#endif
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
@@ -68,38 +72,22 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     JavaCPPWrapper::sharedUtil();
 
-    // Until the loading screen and the main menu exist, launch goes straight to a run.
-    loadRunAssets();
-    director->runWithScene(GameLayer::scene());
+    director->runWithScene(LoadingLayer::scene());
     return true;
 }
 
-engine::Scene* GameApplication::homeScene() { return GameLayer::scene(); }
+namespace {
 
-void GameApplication::loadRunAssets() {
-    AudioManager::getInstance();
-    MissionsManager::getInstance();
-
+// What a run draws with beyond what the loading screen loads.
+void loadInGameAssets() {
     static const char* const atlases[] = {
-        "InGameObjects_1.plist",
-        "splashAnim.plist",
-        "hud.plist",
-        "poof.plist",
-        "plane.plist",
-        "greenPlane.plist",
-        "bluePlane.plist",
-        "InGameObjects_2.plist",
-        "cloud2.plist",
-        "cloud13.plist",
-        "statue_collect.plist",
-        "explosion.plist",
-        "collectAnim.plist",
+        "InGameObjects_2.plist", "cloud2.plist",    "cloud13.plist",
+        "statue_collect.plist",  "explosion.plist", "collectAnim.plist",
     };
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const char* atlas : atlases) {
         if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
     }
-
     // The pictures the run's sprites and batches are made from.
     static const char* const textures[] = {
         "bonus-level-bg.jpg", "clouds-1.png", "clouds-2.png", "clouds-foreground.png", "1.jpg", "b2.png",
@@ -108,6 +96,52 @@ void GameApplication::loadRunAssets() {
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     for (const char* texture : textures) cache.addImage(texture);
 }
+
+}  // namespace
+
+void GameApplication::loadRunAssets() {
+    AudioManager::getInstance();
+    MissionsManager::getInstance();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    for (const std::string& atlas : LoadingLayer::atlases()) {
+        if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
+    }
+    loadInGameAssets();
+}
+
+#if __has_include("Menus/SplashUI.h")
+engine::Scene* GameApplication::homeScene() { return SplashUI::scene(); }
+
+bool GameApplication::isHomeScene(const engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<SplashUI*>(child)) return true;
+    return false;
+}
+#else
+// Until the main menu is built, home is a new run, with what a run draws
+// loaded first and the last flight's per-flight progress cleared, as the
+// menu clears it when it is built.
+namespace {
+// Tells the run made as home from the run it replaces.
+constexpr int HomeRunTag = 4004;
+}  // namespace
+
+engine::Scene* GameApplication::homeScene() {
+    loadInGameAssets();
+    MissionsManager::getInstance()->resetTaskProgress();
+    engine::Scene* scene = GameLayer::scene();
+    for (engine::Node* child : scene->getChildren()) child->setTag(HomeRunTag);
+    return scene;
+}
+
+bool GameApplication::isHomeScene(const engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<GameLayer*>(child) && child->getTag() == HomeRunTag) return true;
+    return false;
+}
+#endif
 
 void GameApplication::applicationDidEnterBackground() {
     // A run in flight pauses behind its pause screen; after a crash the run is halted already.

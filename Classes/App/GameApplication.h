@@ -20,7 +20,7 @@ public:
 
     // Classifies the device, fixes the screen and the asset search paths,
     // opens the settings store, makes the shared objects, preloads the music
-    // and starts the first scene. Always true.
+    // and starts the loading screen. Always true.
     bool applicationDidFinishLaunching() override;
     // Pauses a run in flight (through "xx14"), the sound and the director, and
     // stops drawing.
@@ -36,13 +36,14 @@ public:
     // True for the 2048 x 1536 tablet class.
     static bool isNexus9Frame(engine::Size frame);
 
-    // Where the home buttons and the Back key of the run's screens lead: the
-    // main menu. It is not built yet; until it is, a new run, which is what
-    // launch shows first.
+    // The main menu, the one place it is made: the loading screen hands over
+    // to it, and the home buttons and the Back key of the run's screens lead to it.
     static engine::Scene* homeScene();
+    // Whether `scene` is one homeScene made.
+    static bool isHomeScene(const engine::Scene* scene);
 
-    // Loads the atlases and textures a run draws with. The loading screen and
-    // the main menu load them before the first run; neither exists yet, so
-    // launch calls this before it starts the run.
+    // Loads, at once, every atlas and texture a run draws with (the loading
+    // screen and the main menu load them in the background on the way to the
+    // first run): for tests and benchmarks that start a run directly.
     static void loadRunAssets();
 };

@@ -7,13 +7,23 @@
 #include <string>
 
 #include "../Flight/RunFixture.h"
+#include "App/LoadingLayer.h"
 #include "Common/Notify.h"
+#include "HostBridge/HostCallbacks.h"
+#include "HostBridge/JavaCPPWrapper.h"
 
 class GameApplicationTest : public RunFixture {
 protected:
     void launchWithFrame(engine::Size frame) {
         engine::Director::getInstance()->setFrameSize(frame);
         ASSERT_TRUE(application.applicationDidFinishLaunching());
+    }
+    // Launch, then a run in place of the loading screen.
+    void launchIntoARun() {
+        launchWithFrame({960, 640});
+        engine::Director::getInstance()->replaceScene(GameLayer::scene());
+        app->advanceFrames(1);
+        ASSERT_NE(runningLayer<GameLayer>(), nullptr);
     }
     bool audioCalled(const std::string& line) const {
         return std::find(audio.calls().begin(), audio.calls().end(), line) != audio.calls().end();
@@ -39,7 +49,7 @@ TEST_F(GameApplicationTest, OnlyAnExact2048By1536FrameIsTheTabletClass) {
     }
 }
 
-TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsARun) {
+TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsTheLoadingScreen) {
     engine::FileUtils::getInstance().setSearchPaths({});
     FtmUtil::screenWidth = FtmUtil::screenHeight = 0;
     engine::Director* director = engine::Director::getInstance();
@@ -65,13 +75,16 @@ TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsARun) {
     EXPECT_TRUE(audioCalled("preloadBackgroundMusic boost.mp3"));
     EXPECT_TRUE(audioCalled("preloadBackgroundMusic ambience.mp3"));
 
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(scene->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<GameLayer*>(scene->getChildren()[0]), nullptr);
-    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
-    app->advanceFrames(60);
-    EXPECT_EQ(FtmUtil::distance, 60);
+    ASSERT_NE(runningLayer<LoadingLayer>(), nullptr);
+    EXPECT_FALSE(FtmUtil::isUserInGamePlay);
+    // The loads, the host's video, the plane's flight: then the main menu.
+    app->advanceFrames(1);
+    ASSERT_EQ(hostCalls("showLogoVideo"), 1);
+    HostCallbacks::videoCompleted();
+    app->advanceSeconds(LoadingLayer::FlightSeconds + 0.1f);
+    EXPECT_EQ(runningLayer<LoadingLayer>(), nullptr);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    JavaCPPWrapper::sharedUtil()->logoVideoDone = false;
 }
 
 TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
@@ -112,7 +125,7 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundPausesAFlyingRunOnce) {
 }
 
 TEST_F(GameApplicationTest, ComingBackLeavesARunSilentAndResumesTheMenuMusic) {
-    launchWithFrame({960, 640});
+    launchIntoARun();
     AudioManager::getInstance()->setVolume(1);
     application.applicationDidEnterBackground();
     audio.clear();
@@ -129,7 +142,7 @@ TEST_F(GameApplicationTest, ComingBackLeavesARunSilentAndResumesTheMenuMusic) {
 }
 
 TEST_F(GameApplicationTest, TheBackgroundDrawsNothingAndTheTimeAwayDoesNotArriveAtOnce) {
-    launchWithFrame({960, 640});
+    launchIntoARun();
     finishEntrance();
     engine::Director* director = engine::Director::getInstance();
     const int drawn = app->renderer().framesDrawn();
@@ -150,7 +163,7 @@ TEST_F(GameApplicationTest, TheBackgroundDrawsNothingAndTheTimeAwayDoesNotArrive
 // Away from the foreground the app may be killed, or its files backed up one
 // by one: "sr.sqlite" alone must then hold the run's gains and every write.
 TEST_F(GameApplicationTest, AfterTheBackgroundTheStoreFileAloneHoldsEverything) {
-    launchWithFrame({960, 640});
+    launchIntoARun();
     finishEntrance();
     for (int level = 0; level < 300; ++level)
         DatabaseManager::setDbValueWithkey(Key::MagnetLevel, std::to_string(level % 7));

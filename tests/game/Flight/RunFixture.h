@@ -153,6 +153,11 @@ protected:
         return dynamic_cast<T*>(running->getChildren()[0]);
     }
 
+    // The running scene is the main menu (the one GameApplication::homeScene makes).
+    static bool atHome() {
+        return GameApplication::isHomeScene(engine::Director::getInstance()->getRunningScene());
+    }
+
     int soundsPlayed(const std::string& effect) const {
         const std::string line = "playEffect " + effect + " 0";
         return int(std::count(audio.calls().begin(), audio.calls().end(), line));

@@ -295,14 +295,12 @@ TEST_F(GameOverScreenTest, TheBackKeyWaitsForTheCountUpsThenLeavesOnce) {
     app->pressBack();
     app->pressBack();
     EXPECT_TRUE(screen->isLeaving());
-    // The new run reports its own start (75) after it.
     const auto events = analytics();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), (std::vector<int>{70, 1}));
     EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& a) { return a[0] == 70; }), 1);
-    // Until the main menu exists, leaving starts a new run.
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
+    EXPECT_TRUE(atHome());
 }
 
 TEST_F(GameOverScreenTest, TheBackKeyClosesTheBadgesAfterTheLastStamp) {
@@ -376,7 +374,7 @@ TEST_F(GameOverScreenTest, ButtonsAreInertUnderAnInformationPopupAndWakeOnAPopup
     EXPECT_TRUE(screen->getMenu()->isEnabled());
 }
 
-TEST_F(GameOverScreenTest, HomeSendsItsEventsAndStartsANewRunUntilTheMainMenuExists) {
+TEST_F(GameOverScreenTest, HomeSendsItsEventsAndGoesHome) {
     DatabaseManager::setDbValueWithkey(Key::BestScore, "50000");
     endRun(1000, 10);
     show();
@@ -388,7 +386,7 @@ TEST_F(GameOverScreenTest, HomeSendsItsEventsAndStartsANewRunUntilTheMainMenuExi
     EXPECT_EQ(events[0], (std::vector<int>{20, 1}));
     EXPECT_EQ(events[1], (std::vector<int>{70, 1}));
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
+    EXPECT_TRUE(atHome());
 }
 
 TEST_F(GameOverScreenTest, LeavingTheScreenFreesEverythingItMade) {

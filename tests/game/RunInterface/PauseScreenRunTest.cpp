@@ -78,13 +78,12 @@ TEST_F(PauseScreenRunTest, LeavingByHomeKeepsWhatTheOpeningSaved) {
 
     press(PauseScreen::HomeTag);
     app->advanceSeconds(0.5f);
-    // A new run stands where the main menu will be; nothing was counted twice or lost.
-    GameLayer* next = runningLayer<GameLayer>();
-    ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, layer);
-    // The run left behind went after the new one had started: it must not
-    // take the new run out of play as it goes.
-    EXPECT_TRUE(FtmUtil::isUserInGamePlay);
+    // Home; nothing was counted twice or lost.
+    ASSERT_TRUE(atHome());
+    EXPECT_NE(runningLayer<GameLayer>(), layer);
+    // The run left behind goes after home is built: it must not take a run
+    // standing there out of play as it goes.
+    EXPECT_EQ(FtmUtil::isUserInGamePlay, runningLayer<GameLayer>() != nullptr);
     EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::Coins).getString(), "212");
     EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::BestScore).intValue(), score);
     EXPECT_EQ(FtmUtil::persistedCoins, 0);

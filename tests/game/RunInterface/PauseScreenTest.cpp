@@ -242,9 +242,8 @@ TEST_F(PauseScreenTest, HomeAbandonsTheRunAndKeepsWhatTheOpeningSaved) {
     EXPECT_EQ(host.calls().front().args, (std::vector<int>{70, 1}));
     EXPECT_FLOAT_EQ(AudioManager::getInstance()->getVolume(), 1.0f);
 
-    // Until the main menu exists, home starts a new run.
     app->advanceSeconds(0.5f);
-    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
+    EXPECT_TRUE(atHome());
     EXPECT_EQ(stored(Key::Coins), "125");
     EXPECT_EQ(stored(Key::BestScore), "525");
 }
