@@ -6,11 +6,8 @@
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
-#include "Flight/GameLayer.h"
-#if __has_include("Menus/SplashUI.h")
-#include "Menus/SplashUI.h"
-#endif
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Menus/SplashUI.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/audio.h"
@@ -109,7 +106,6 @@ void GameApplication::loadRunAssets() {
     loadInGameAssets();
 }
 
-#if __has_include("Menus/SplashUI.h")
 engine::Scene* GameApplication::homeScene() { return SplashUI::scene(); }
 
 bool GameApplication::isHomeScene(const engine::Scene* scene) {
@@ -118,30 +114,6 @@ bool GameApplication::isHomeScene(const engine::Scene* scene) {
         if (dynamic_cast<SplashUI*>(child)) return true;
     return false;
 }
-#else
-// Until the main menu is built, home is a new run, with what a run draws
-// loaded first and the last flight's per-flight progress cleared, as the
-// menu clears it when it is built.
-namespace {
-// Tells the run made as home from the run it replaces.
-constexpr int HomeRunTag = 4004;
-}  // namespace
-
-engine::Scene* GameApplication::homeScene() {
-    loadInGameAssets();
-    MissionsManager::getInstance()->resetTaskProgress();
-    engine::Scene* scene = GameLayer::scene();
-    for (engine::Node* child : scene->getChildren()) child->setTag(HomeRunTag);
-    return scene;
-}
-
-bool GameApplication::isHomeScene(const engine::Scene* scene) {
-    if (!scene) return false;
-    for (engine::Node* child : scene->getChildren())
-        if (dynamic_cast<GameLayer*>(child) && child->getTag() == HomeRunTag) return true;
-    return false;
-}
-#endif
 
 void GameApplication::applicationDidEnterBackground() {
     // A run in flight pauses behind its pause screen; after a crash the run is halted already.

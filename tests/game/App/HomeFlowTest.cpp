@@ -69,6 +69,6 @@ TEST_F(HomeFlowTest, EveryWayHomeReachesTheMenuAndTheNextFlightCountsItsFlightTa
         EXPECT_GT(flightTask(), 0);
         EXPECT_LE(flightTask(), FtmUtil::distance);
         engine::Director::getInstance()->end();
-        resetSharedState();
+        FtmUtil::resetSession();
     }
 }
