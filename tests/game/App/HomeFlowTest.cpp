@@ -52,16 +52,13 @@ TEST_F(HomeFlowTest, EveryWayHomeReachesTheMenuAndTheNextFlightCountsItsFlightTa
         if (HasFatalFailure()) return;
 
         // Through the fade to the menu.
-        for (int i = 0;
-             i < 120 && !GameApplication::isHomeScene(engine::Director::getInstance()->getRunningScene());
-             ++i)
-            app->advanceFrames(1);
-        ASSERT_TRUE(GameApplication::isHomeScene(engine::Director::getInstance()->getRunningScene()));
-        // The menu cleared the last flight's progress (home may be a flight of its own already).
-        EXPECT_LE(flightTask(), runningLayer<GameLayer>() ? FtmUtil::distance : 0);
+        for (int i = 0; i < 120 && !atHome(); ++i) app->advanceFrames(1);
+        ASSERT_TRUE(atHome());
+        // The menu cleared the last flight's progress.
+        EXPECT_EQ(flightTask(), 0);
 
         // The next flight starts from nothing and counts only its own distance.
-        if (!runningLayer<GameLayer>()) engine::Director::getInstance()->replaceScene(GameLayer::scene());
+        engine::Director::getInstance()->replaceScene(GameLayer::scene());
         app->advanceFrames(1);
         layer = runningLayer<GameLayer>();
         ASSERT_NE(layer, nullptr);
