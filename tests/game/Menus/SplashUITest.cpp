@@ -63,10 +63,12 @@ TEST_F(SplashUITest, NoInterstitialOnTheFirstVisit) {
 
 TEST_F(SplashUITest, SecsZeroWithTheTutorialDoneMakesDayOneReadyAndAsksForTheBonusTwoSecondsIn) {
     tutorialDone();
+    store(Key::Relics, "2");
     showMenu();
     EXPECT_EQ(stored(Key::DailyDay1), "11");
     EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::DailyUnlockTime).doubleValue(), Now + 86400);
     EXPECT_TRUE(menu->isDailyBonusDue());
+    EXPECT_FALSE(FtmUtil::isRelicTutorial);
     app->advanceSeconds(1.9f);
     EXPECT_FALSE(dailyBonusAsked());
     app->advanceSeconds(0.2f);
@@ -77,8 +79,10 @@ TEST_F(SplashUITest, SecsZeroWithTheTutorialDoneMakesDayOneReadyAndAsksForTheBon
     EXPECT_NE(menu->getDimLayer(), nullptr);
 }
 
-TEST_F(SplashUITest, BeforeTheTutorialTheCalendarStaysAsItIs) {
+TEST_F(SplashUITest, BeforeTheTutorialTheCalendarStaysAsItIsAndStoredRelicsCallForTheirTutorial) {
+    store(Key::Relics, "2");
     showMenu();
+    EXPECT_TRUE(FtmUtil::isRelicTutorial);
     EXPECT_EQ(stored(Key::DailyDay1), "0");
     EXPECT_EQ(stored(Key::DailyUnlockTime), "0");
     app->advanceSeconds(3);
@@ -426,8 +430,9 @@ TEST_F(SplashUITest, RatingFourStarsOrMoreLeadsToTheStoreAndLessToFeedbackAndBot
         int hidden;
         const char* hostMethod;
     };
+    // Star 3 stands over a badge of the row, which must not take the touch.
     const Case cases[] = {{4, SplashUI::RateTag, SplashUI::FeedbackTag, "showRateUsDialogue"},
-                          {2, SplashUI::FeedbackTag, SplashUI::RateTag, "sendFeedbackEmail"}};
+                          {3, SplashUI::FeedbackTag, SplashUI::RateTag, "sendFeedbackEmail"}};
     for (const Case& c : cases) {
         preferences->setBool(SplashUI::RatedKey, false);
         FtmUtil::gameOverCount = 2;
