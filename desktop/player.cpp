@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "audio_tee.h"
 #include "demo_application.h"
@@ -29,6 +30,7 @@
 #include "offscreen_context.h"
 #include "sdl_audio.h"
 #include "sdl_window.h"
+#include "startup_timer.h"
 #include "state_dump.h"
 
 // The game once its application object exists; the engine demo before that
@@ -36,6 +38,7 @@
 #if __has_include("App/GameApplication.h") && !defined(VANTOREL_DEMO_ONLY)
 #include "App/GameApplication.h"
 using GameApplicationType = GameApplication;
+#define VANTOREL_HAS_GAME 1
 #else
 using GameApplicationType = DemoApplication;
 #endif
@@ -99,8 +102,9 @@ private:
     std::unique_ptr<Autopilot> autopilot_;
 #endif
     std::vector<ScriptEvent> script_;
-    int busiestFrame_ = 0;  // the most draw calls a frame took
-    Image lastFrame_;       // in a window, the frame last shown (its back buffer is gone once shown)
+    std::unique_ptr<StartupTimer> startup_;  // --startup
+    int busiestFrame_ = 0;                   // the most draw calls a frame took
+    Image lastFrame_;  // in a window, the frame last shown (its back buffer is gone once shown)
     long long frame_ = 0;
     long long drawnFrames_ = 0;  // frames drawn to the end (not in the background)
     bool background_ = false;
@@ -257,6 +261,7 @@ void Player::writeScreenshot(const std::string& path, const Image& image) {
 
 int Player::run() {
     const auto launched = std::chrono::steady_clock::now();
+    if (options_.startup) startup_ = std::make_unique<StartupTimer>();
     const bool keepLog = !options_.dump.empty();
     setLogSink([this, keepLog](LogLevel, const std::string& line) {
         if (keepLog) logLines_.push_back(line);
@@ -299,6 +304,10 @@ int Player::run() {
     const bool keepLastFrame = window_ && !options_.screenshot.empty();
     std::size_t nextEvent = 0;
     const auto started = std::chrono::steady_clock::now();
+    // Offscreen, with --startup: when the next frame is due.
+    const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(double(FrameTime)));
+    auto nextFrame = started;
     while (!quit_) {
         if (window_) window_->pollEvents(events);
         while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
@@ -309,11 +318,14 @@ int Player::run() {
         // The autopilot's finger arrives where a window's input does: before the tick.
         if (autopilot_ && !background_) autopilot_->step();
 #endif
+        if (startup_) startup_->frameBegins();
         // In the background a phone draws nothing and runs no game time.
         if (!background_) {
             // Offscreen frames are not paced: a texture load asked for in one
-            // frame completes in the next, so a seed replays the same.
-            if (!window_) TextureCache::getInstance().waitForQueuedLoads();
+            // frame completes in the next, so a seed replays the same. Timing
+            // the start-up, they run as a phone's do: at 60 a second, with the
+            // loads finishing when they finish.
+            if (!window_ && !startup_) TextureCache::getInstance().waitForQueuedLoads();
             Director::getInstance()->tick(FrameTime);
             busiestFrame_ = std::max(busiestFrame_, renderer_->getLastFrameStats().drawCalls);
             // Offscreen, the frame is waited for here as a window's swap waits for it,
@@ -329,9 +341,21 @@ int Player::run() {
         }
         // Nothing new is drawn in the background, and a shown back buffer is undefined.
         if (keepLastFrame && !background_) lastFrame_ = renderer_->readOutput();
+        if (window_ && !background_) window_->present();
+        if (startup_) {
+#ifdef VANTOREL_HAS_GAME
+            const bool homeReady = GameApplication::isHomeReady(Director::getInstance()->getRunningScene());
+#else
+            const bool homeReady = false;
+#endif
+            startup_->frameEnds(frame_, homeReady);
+            if (startup_->isDone()) quit_ = true;
+        }
         if (window_) {
-            if (!background_) window_->present();
             window_->waitForNextFrame();
+        } else if (startup_) {
+            nextFrame = std::max(nextFrame + framePeriod, std::chrono::steady_clock::now() - framePeriod);
+            std::this_thread::sleep_until(nextFrame);
         }
         if (Director::getInstance()->isQuitRequested()) quit_ = true;
     }
@@ -347,6 +371,7 @@ int Player::run() {
                      frame_, seconds, seconds > 0 ? double(frame_) / seconds : 0.0, drawnFrames_,
                      busiestFrame_, startUp);
     }
+    if (startup_) std::fputs(startup_->report().c_str(), stdout);
     if (keepLastFrame) {
         writeScreenshot(options_.screenshot, lastFrame_);
     } else if (!options_.screenshot.empty()) {

@@ -17,7 +17,8 @@ bool toInt(const std::string& text, long long low, long long high, long long& ou
 const char* playerUsage() {
     return "usage: vantorel [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
-           "                [--resources DIR] [--size WxH] [--clock SECONDS] [--demo]\n";
+           "                [--resources DIR] [--size WxH] [--clock SECONDS] [--startup]\n"
+           "                [--demo]\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -40,6 +41,8 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             options.autoplay = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--startup") {
+            options.startup = true;
         } else if (arg == "--frames") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;

@@ -17,6 +17,7 @@ struct PlayerOptions {
     std::optional<double> clock;
     bool autoplay = false;
     bool demo = false;      // the engine demo instead of the game
+    bool startup = false;   // stop at the main menu taking presses and print how long start-up took
     std::string script;     // timed input
     std::string dump;       // JSON of the end state
     std::string resources;  // the resource root (default: the build's Resources)

@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/menu.h"
 #include "engine/notification_center.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
@@ -112,6 +113,15 @@ bool GameApplication::isHomeScene(const engine::Scene* scene) {
     if (!scene) return false;
     for (engine::Node* child : scene->getChildren())
         if (dynamic_cast<SplashUI*>(child)) return true;
+    return false;
+}
+
+bool GameApplication::isHomeReady(const engine::Scene* scene) {
+    if (!scene) return false;
+    for (engine::Node* child : scene->getChildren()) {
+        auto* menu = dynamic_cast<SplashUI*>(child);
+        if (menu && menu->getMainMenu() && menu->getMainMenu()->isEnabled()) return true;
+    }
     return false;
 }
 

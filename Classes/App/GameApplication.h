@@ -41,6 +41,8 @@ public:
     static engine::Scene* homeScene();
     // Whether `scene` is one homeScene made.
     static bool isHomeScene(const engine::Scene* scene);
+    // Whether `scene` is the main menu with its buttons taking presses.
+    static bool isHomeReady(const engine::Scene* scene);
 
     // Loads, at once, every atlas and texture a run draws with (the loading
     // screen and the main menu load them in the background on the way to the

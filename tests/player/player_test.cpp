@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,10 +27,10 @@ std::optional<PlayerOptions> parse(std::vector<std::string> args) {
 
 TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     auto options =
-        parse({"--headless", "--frames", "300",         "--screenshot", "a.png",  "--screenshot-every",
-               "60",         "shots",    "--data-dir",  "data",         "--seed", "42",
-               "--autoplay", "--script", "s.txt",       "--dump",       "d.json", "--size",
-               "480x320",    "--clock",  "1700000000.5"});
+        parse({"--headless", "--frames", "300",          "--screenshot", "a.png",  "--screenshot-every",
+               "60",         "shots",    "--data-dir",   "data",         "--seed", "42",
+               "--autoplay", "--script", "s.txt",        "--dump",       "d.json", "--size",
+               "480x320",    "--clock",  "1700000000.5", "--startup"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 300);
@@ -44,6 +45,7 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_EQ(options->width, 480);
     EXPECT_EQ(options->height, 320);
     EXPECT_EQ(options->clock, 1700000000.5);
+    EXPECT_TRUE(options->startup);
     EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
 }
 
@@ -222,6 +224,27 @@ TEST_F(PlayerRun, WithoutADisplayAFrameCountIsRunOffscreenAsAsked) {
     EXPECT_NE(read(dir / "stderr.txt").find("PLAYER: no window; running offscreen"), std::string::npos);
     EXPECT_EQ(engine::loadImageFile((dir / "end.png").string()).width, 320);
     EXPECT_FALSE(fs::exists(dir / "data" / "screenshots"));
+}
+
+// The desktop host ends the logo video at once, so a launch reaches the main
+// menu after the loading scene's flight, in real time.
+TEST_F(PlayerRun, StartupTimesTheLaunchToTheMainMenuAndStopsThere) {
+    ASSERT_EQ(run("--startup --frames 1200 --size 480x320"), 0) << read(dir / "stderr.txt");
+    const std::string out = read(dir / "stdout.txt");
+    double first = 0, home = 0;
+    long long frame = 0;
+    const std::size_t at = out.find("vantorel: start-up: first frame at ");
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at,
+                          "vantorel: start-up: first frame at %lf s, main menu at %lf s (frame %lld", &first,
+                          &home, &frame),
+              3)
+        << out;
+    EXPECT_GT(first, 0);
+    // The plane flies for 2 s of frames paced at 60 a second.
+    EXPECT_GT(frame, 120);
+    EXPECT_LT(frame, 1200) << "stopped at the menu, not at the frame limit";
+    EXPECT_GE(home - first, 2.0);
 }
 
 TEST_F(PlayerRun, BadCommandLinesAndMissingScriptsStopBeforeTheGameStartsAndSayWhy) {
