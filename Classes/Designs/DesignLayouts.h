@@ -1,9 +1,10 @@
 // The layouts of the twelve designs as tables of runs: each run lays `count`
 // records of one kind from (x, y) in steps of (dx, dy), marks a pick-up spot,
 // or lays one of the pieces the designs are built from (a stretch of ground
-// with its end caps, a top platform, a bridge, a pair of ceiling edges). The
-// populate step of every design walks its table in order (the order decides
-// which objects become live first) and closes with the eight end coins.
+// with its end caps, a top platform, a bridge, a pair of ceiling edges, a
+// change of lanes). The populate step of every design walks its table in order
+// (the order decides which objects become live first) and closes with the
+// eight end coins.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,8 @@ constexpr std::uint8_t FlipX = 1;
 constexpr std::uint8_t FlipY = 2;
 // Barrels: the barrel hangs on a rope.
 constexpr std::uint8_t OnRope = 4;
-// The run's y is measured down from the top of the screen.
-constexpr std::uint8_t FromTop = 8;
+// On the 2048 x 1536 screen the run sits 30 points lower.
+constexpr std::uint8_t LowerOnTallScreen = 8;
 // A device variant that keeps the standard value.
 constexpr float Same = std::numeric_limits<float>::quiet_NaN();
 
@@ -34,11 +35,13 @@ enum class Piece : std::uint8_t {
     TopPlatform,   // the ceiling platform and its two caps at (x, y)
     Bridge,        // the four bridge pieces from x over the low lane
     CeilingEdges,  // a ceiling edge on the ground at x and its mirrored twin hanging from the top
+    // Coins climbing (dy > 0) or diving into the lane at y, then `count` coins along it.
+    LaneChange,
+    TwoLaneChange,  // the same from the top lane to the low one, or from the low to the top
 };
 
 struct LayoutRun {
     int kind;
-    const char* sprite;
     float x, y;
     int count = 1;
     // Records are laid `dx` (as a float) apart; the ground's end cap sits on the last body, computed exactly.
@@ -46,11 +49,11 @@ struct LayoutRun {
     float dy = 0;
     std::uint8_t flags = 0;
     float scaleX = 1;
-    // The height of the first record on the 2048 x 1536 screen.
-    float nexusY = Same;
     // The x of the first record on the tablet and short phone screens.
     float tabletX = Same;
     Piece piece = Piece::Records;
+    // The records' picture when it is not their kind's own (the ground's caps).
+    const char* sprite = nullptr;
 };
 
 struct DesignLayout {
@@ -59,6 +62,10 @@ struct DesignLayout {
     // Where the eight closing coins start.
     float endCoinsX;
 };
+
+// The picture `run`'s records are laid with: its own, or else its kind's; null
+// for a pick-up spot.
+const char* spriteOf(const LayoutRun& run);
 
 // The layout of design 1 to 12; null for any other type.
 const DesignLayout* layoutFor(int designType);

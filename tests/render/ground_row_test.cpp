@@ -58,7 +58,7 @@ std::set<Joint> groundJoints(float bodyWidth) {
             if (!layout) continue;
             std::map<std::pair<float, float>, std::vector<float>> rows;  // (y, scaleX) -> x of each body
             for (const DesignLayouts::LayoutRun& run : layout->runs) {
-                if (run.kind != GroundKind || std::string(run.sprite) != Body) continue;
+                if (run.kind != GroundKind || std::string(DesignLayouts::spriteOf(run)) != Body) continue;
                 float x = tablet && !std::isnan(run.tabletX) ? run.tabletX : run.x;
                 for (int i = 0; i < run.count; ++i, x += run.dx) rows[{run.y, run.scaleX}].push_back(x);
             }
