@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "Common/StoredKeys.h"
 #include "engine/log.h"
@@ -89,60 +90,57 @@ DatabaseManager* DatabaseManager::getInstance() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& DatabaseManager::seedRows() {
-    static const std::vector<std::pair<std::string, std::string>> rows = {
-        {Key::FacebookRewarded, "0"},
-        {Key::TwitterRewarded, "0"},
-        {Key::YouTubeRewarded, "0"},
-        {Key::GooglePlusRewarded, "0"},
-        {Key::LoggedIn, "0"},
-        {Key::Relics, "7"},
-        {Key::BadgesEarned, "0"},
-        {"dxtx", "0"},
-        {Key::BestScore, "0"},
-        {Key::SoundOn, "1"},
-        {Key::MusicOn, "1"},
-        {Key::TutorialDone, "0"},
-        {Key::Coins, "0"},
-        {Key::MissionId, "1"},
-        {Key::TaskProgress1, "0"},
-        {Key::TaskProgress2, "0"},
-        {Key::TaskProgress3, "0"},
-        {Key::MagnetLevel, "0"},
-        {Key::RedCoinsLevel, "0"},
-        {Key::BoosterLevel, "0"},
-        {Key::MultiplierLevel, "0"},
-        {Key::DailyCount, "0"},
-        {Key::DailyUnlockTime, "0"},
-        {"isFL", "1"},
-        {Key::DailyDay1, "0"},
-        {Key::DailyDay2, "0"},
-        {Key::DailyDay3, "0"},
-        {Key::DailyDay4, "0"},
-        {Key::DailyDay5, "0"},
-        {Key::IntegrityCheck, "0"},
-        {Key::PlaneInUse, "0"},
-        {Key::SecondPlaneOwned, "0"},
-        {Key::ThirdPlaneOwned, "0"},
-        {Key::HeadStarts, "0"},
-        {"tzzt6", "0"},
-        {"tzzt7", "0"},
-        {"tzzt8", "0"},
-        {"tzzt9", "0"},
-        {"tzzt11", "0"},
-        {"tzzt12", "0"},
-        {"tzzt13", "0"},
-        {"tzzt14", "0"},
-        {"tzzt15", "0"},
-        {"tzzt16", "0"},
-        {"tzzt17", "0"},
-        {"tzzt18", "0"},
-        {"tzzt19", "0"},
-        {"tzzt111", "0"},
-        {"tzzt112", "0"},
-        {"tzzt113", "0"},
-        {"tzzt114", "0"},
-        {"tzzt115", "0"},
-    };
+    static const std::vector<std::pair<std::string, std::string>> rows = [] {
+        // In insertion order; the rest of the `tzzt` series, all at 0, follows them (it skips 10).
+        const char* const keys[] = {Key::FacebookRewarded,
+                                    Key::TwitterRewarded,
+                                    Key::YouTubeRewarded,
+                                    Key::GooglePlusRewarded,
+                                    Key::LoggedIn,
+                                    Key::Relics,
+                                    Key::BadgesEarned,
+                                    "dxtx",
+                                    Key::BestScore,
+                                    Key::SoundOn,
+                                    Key::MusicOn,
+                                    Key::TutorialDone,
+                                    Key::Coins,
+                                    Key::MissionId,
+                                    Key::TaskProgress1,
+                                    Key::TaskProgress2,
+                                    Key::TaskProgress3,
+                                    Key::MagnetLevel,
+                                    Key::RedCoinsLevel,
+                                    Key::BoosterLevel,
+                                    Key::MultiplierLevel,
+                                    Key::DailyCount,
+                                    Key::DailyUnlockTime,
+                                    "isFL",
+                                    Key::DailyDay1,
+                                    Key::DailyDay2,
+                                    Key::DailyDay3,
+                                    Key::DailyDay4,
+                                    Key::DailyDay5,
+                                    Key::IntegrityCheck,
+                                    Key::PlaneInUse,
+                                    Key::SecondPlaneOwned,
+                                    Key::ThirdPlaneOwned,
+                                    Key::HeadStarts};
+        // Every key starts at 0 but these.
+        const std::map<std::string, std::string> starts = {{Key::Relics, "7"},
+                                                           {Key::SoundOn, "1"},
+                                                           {Key::MusicOn, "1"},
+                                                           {Key::MissionId, "1"},
+                                                           {"isFL", "1"}};
+        std::vector<std::pair<std::string, std::string>> seeded;
+        for (const char* key : keys) {
+            const auto start = starts.find(key);
+            seeded.emplace_back(key, start != starts.end() ? start->second : "0");
+        }
+        for (int n : {6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 111, 112, 113, 114, 115})
+            seeded.emplace_back("tzzt" + std::to_string(n), "0");
+        return seeded;
+    }();
     return rows;
 }
 
