@@ -70,22 +70,15 @@ void FtmUtil::resetSession() {
     screenHeight = 640;
     isNexus_9 = isDeviceIpad = isIphone_5 = isIphone_4 = isIpad = false;
 
-    gameState = 3;
+    // What a run resets, as a launch finds it: at rest, out of play, power-ups allowed.
+    resetRun();
     scrollSpeed = 0;
-    skyTransitionTime = 0.65f;
-    distance = coins = 0;
-    persistedDistance = persistedCoins = redBonus = 0;
-    pX = pY = 0;
-    coinPos = engine::Vec2();
     isPowerUpDisabled = false;
-    resetFlightFlags();
+    isUserInGamePlay = false;
+    pX = pY = 0;
     isDesignStarted = false;
     previousDesignId = 0;
 
-    isRemoveBoosterFromPause = false;
-    isPauseFromDelegate = false;
-    isUserInGamePlay = false;
-    isInfoPopUp = false;
     isRelicTutorial = false;
     isSplash = false;
     isFromPause = false;

@@ -38,6 +38,16 @@ bool coversItsTexture(const Sprite& mask, int width, int height) {
            rect.size.height == float(height);
 }
 
+// A retained render texture that draws `content` only when asked; null when it cannot be made.
+RenderTexture* retainedCapture(int width, int height, Node* content) {
+    RenderTexture* capture = RenderTexture::create(width, height);
+    if (!capture) return nullptr;
+    capture->retain();
+    capture->setAutoDraw(false);
+    capture->addChild(content);
+    return capture;
+}
+
 }  // namespace
 
 bool MaskedSprite::initWithMask(Sprite* mask, Sprite* sprite) {
@@ -56,11 +66,8 @@ bool MaskedSprite::initWithMask(Sprite* mask, Sprite* sprite) {
         log("MASKED SPRITE: the sprite already has a parent");
         return false;
     }
-    capture_ = RenderTexture::create(width, height);
+    capture_ = retainedCapture(width, height, sprite);
     if (!capture_) return false;
-    capture_->retain();
-    capture_->setAutoDraw(false);
-    capture_->addChild(sprite);
 
     if (coversItsTexture(*mask, width, height)) {
         maskTexture_ = mask->getTexture();
@@ -70,12 +77,9 @@ bool MaskedSprite::initWithMask(Sprite* mask, Sprite* sprite) {
             log("MASKED SPRITE: the mask already has a parent");
             return false;
         }
-        maskCapture_ = RenderTexture::create(width, height);
+        maskCapture_ = retainedCapture(width, height, mask);
         if (!maskCapture_) return false;
-        maskCapture_->retain();
-        maskCapture_->setAutoDraw(false);
         mask->setPosition(size.width / 2, size.height / 2);
-        maskCapture_->addChild(mask);
         maskTexture_ = maskCapture_->getTexture();
     }
     mask->retain();
