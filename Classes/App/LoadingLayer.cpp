@@ -79,6 +79,12 @@ const std::vector<std::string>& LoadingLayer::asyncTextures() {
     return names;
 }
 
+const std::vector<const char*>& LoadingLayer::fontPagesAndPictures() {
+    static const std::vector<const char*> names = {"loading-bg.jpg", "flag.png", "numbers-export.png",
+                                                   "cloud-font-export.png"};
+    return names;
+}
+
 const std::vector<std::string>& LoadingLayer::tipLines(int tip) {
     static const std::vector<std::string> tips[] = {
         {"Collect Coins to increase your score"},
@@ -101,10 +107,11 @@ bool LoadingLayer::init() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& atlas : atlases()) frames.addSpriteFramesWithFile(atlas);
 
-    // The loading scene's own two pictures are decoded alongside, so that the
-    // frame that shows it does not wait for them. They do not count as loads.
+    // The loading scene's own pictures, and the pages of the tip's font and
+    // the menu's, are decoded alongside, so that the frames that show the
+    // scene and the menu do not wait for them. They do not count as loads.
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (const char* picture : {"loading-bg.jpg", "flag.png"}) cache.addImageAsync(picture, nullptr);
+    for (const char* picture : fontPagesAndPictures()) cache.addImageAsync(picture, nullptr);
 
     for (const std::string& texture : asyncTextures()) {
         cache.addImageAsync(texture, [this, alive = alive](engine::Texture2D* loaded) {

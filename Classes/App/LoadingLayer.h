@@ -35,6 +35,9 @@ public:
     static const std::vector<std::string>& atlases();
     // The textures decoded in the background, in the order they are asked for.
     static const std::vector<std::string>& asyncTextures();
+    // Decoded in the background too, without counting as loads: the loading
+    // scene's pictures and the font pages of the tip and of the main menu.
+    static const std::vector<const char*>& fontPagesAndPictures();
     // The tip texts by number (1-5): one or two lines.
     static const std::vector<std::string>& tipLines(int tip);
 

@@ -59,7 +59,9 @@ TEST_F(LoadingLayerTest, ReadsTheSevenAtlasesAndAsksForTheVideoOnceTheElevenLoad
     app->advanceFrames(1);
     EXPECT_EQ(loading->getLoadCount(), 11);
     EXPECT_EQ(hostCalls("showLogoVideo"), 1);
-    for (const std::string& texture : LoadingLayer::asyncTextures()) {
+    std::vector<std::string> decoded = LoadingLayer::asyncTextures();
+    for (const char* page : LoadingLayer::fontPagesAndPictures()) decoded.push_back(page);
+    for (const std::string& texture : decoded) {
         engine::Texture2D* loaded = engine::TextureCache::getInstance().getTextureForKey(texture);
         ASSERT_NE(loaded, nullptr) << texture;
         EXPECT_FALSE(loaded->isPending()) << texture << " decoded by the loads, not on first draw";
