@@ -8,11 +8,6 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 
-namespace {
-const char* const kHalvorin = "com/fernox/vantorel/Halvorin";
-const char* const kParseManager = "com/fernox/vantorel/ParseManager";
-}  // namespace
-
 JavaCPPWrapper* JavaCPPWrapper::m_mySingleton = nullptr;
 
 JavaCPPWrapper* JavaCPPWrapper::sharedUtil() {
@@ -22,12 +17,12 @@ JavaCPPWrapper* JavaCPPWrapper::sharedUtil() {
 
 void JavaCPPWrapper::callHalvorin(const char* method, const char* signature, std::vector<int> args) {
     engine::Platform::hostCalls().callStaticVoid(
-        engine::HostCall{kHalvorin, method, signature, std::move(args)});
+        engine::HostCall{halvorinClass, method, signature, std::move(args)});
 }
 
 void JavaCPPWrapper::callParseManager(const char* method, const char* signature, std::vector<int> args) {
     engine::Platform::hostCalls().callStaticVoid(
-        engine::HostCall{kParseManager, method, signature, std::move(args)});
+        engine::HostCall{parseManagerClass, method, signature, std::move(args)});
 }
 
 void JavaCPPWrapper::emailUsPop() { callHalvorin("sendFeedbackEmail", "()V"); }

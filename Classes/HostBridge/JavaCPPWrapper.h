@@ -58,6 +58,10 @@ public:
     // Whether the stored `spk` is `loggedInValue`; no host call.
     bool isParseUser();
 
+    // The host's two classes, as JNI names them.
+    static constexpr const char* halvorinClass = "com/fernox/vantorel/Halvorin";
+    static constexpr const char* parseManagerClass = "com/fernox/vantorel/ParseManager";
+
     const int loggedInValue = 1;
     const int notRewardedValue = 0;
     // The friend invite of the invite mission was sent; the friends screen

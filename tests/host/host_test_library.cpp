@@ -1,6 +1,7 @@
-// The native side of the JVM test: JNI_OnLoad installs the JNI host calls and
-// a fresh settings store in a temporary directory; the TestDriver natives let
-// the Java side drive the game's wrapper and read back the game's state.
+// The native side of the JVM test, linked with the game's own JNI_OnLoad,
+// which installs the JNI host calls. TestDriver.setUp checks that it did and
+// opens a fresh settings store in a temporary directory; the other natives
+// let the Java side drive the game's wrapper and read back the game's state.
 #include <jni.h>
 #include <stdlib.h>
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-JavaVM* gVm = nullptr;
 engine::JniHostCalls* gHost = nullptr;
 std::string gDir;
 std::vector<std::string> gLogs;
@@ -166,14 +166,17 @@ jstring javaString(JNIEnv* env, const std::string& text) {
 
 extern "C" {
 
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    gVm = vm;
-    gHost = new engine::JniHostCalls(vm);
-    engine::Platform::setHostCalls(gHost);
+// Returns "" when the library is ready, else what is wrong.
+JNIEXPORT jstring JNICALL Java_com_fernox_vantorel_TestDriver_setUp(JNIEnv* env, jclass) {
+    gHost = dynamic_cast<engine::JniHostCalls*>(&engine::Platform::hostCalls());
+    if (!gHost) return javaString(env, "JNI_OnLoad installed no JNI host calls");
+    for (const char* cls : {JavaCPPWrapper::halvorinClass, JavaCPPWrapper::parseManagerClass}) {
+        if (!gHost->hasClass(cls)) return javaString(env, std::string("JNI_OnLoad did not find ") + cls);
+    }
     engine::setLogSink([](engine::LogLevel, const std::string& line) { gLogs.push_back(line); });
 
     char pattern[] = "/tmp/vantorel-host-XXXXXX";
-    if (!mkdtemp(pattern)) return JNI_ERR;
+    if (!mkdtemp(pattern)) return javaString(env, "no temporary directory");
     gDir = pattern;
     engine::Platform::setWritablePath(gDir);
     DatabaseManager::getInstance()->open();
@@ -183,7 +186,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
                                                               [name](engine::Ref*) { ++gPosted[name]; });
     }
     gLogs.clear();
-    return JNI_VERSION_1_6;
+    return javaString(env, "");
 }
 
 JNIEXPORT jboolean JNICALL Java_com_fernox_vantorel_TestDriver_callWrapper(JNIEnv* env, jclass,
@@ -217,7 +220,9 @@ JNIEXPORT jstring JNICALL Java_com_fernox_vantorel_TestDriver_probeHostCalls(JNI
         allFound &= gHost->callStaticVoid({halvorin, "reportEventGoogle", "(II)V", {i, 0}});
     report += std::string(" many=") + (allFound ? "1" : "0");
 
-    // A thread the VM has never seen is attached for the call and detached after.
+    // A thread the VM has never seen is attached for the call and detached
+    // after. It finds the host's classes although they live in a class loader
+    // of their own (as an app's do on Android), which such a thread cannot see.
     bool workerFound = false;
     std::thread worker([&] { workerFound = gHost->callStaticVoid({halvorin, "showLogoVideo", "()V", {}}); });
     worker.join();

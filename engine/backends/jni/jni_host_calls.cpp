@@ -3,10 +3,28 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/platform.h"
+
+#if defined(__ANDROID__) || defined(VANTOREL_ANDROID_LOG)
+#include "android_log.h"
+#endif
 
 namespace engine {
 
 namespace {
+
+// Android's jni.h declares AttachCurrentThread(JNIEnv**, void*), the JDK's
+// AttachCurrentThread(void**, void*): exactly one of these two compiles
+// against the header at hand.
+template <typename VM>
+auto attachCurrentThread(VM* vm, JNIEnv** env) -> decltype(vm->AttachCurrentThread(env, nullptr)) {
+    return vm->AttachCurrentThread(env, nullptr);
+}
+template <typename VM>
+auto attachCurrentThread(VM* vm, JNIEnv** env)
+    -> decltype(vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr)) {
+    return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+}
 
 // The JNIEnv of this thread, attached for the lifetime of the object when the
 // thread was not attached before.
@@ -15,15 +33,13 @@ public:
     explicit ThreadEnv(JavaVM* vm) : vm_(vm) {
         void* env = nullptr;
         jint state = vm_->GetEnv(&env, JNI_VERSION_1_6);
-        if (state == JNI_EDETACHED) {
-            if (vm_->AttachCurrentThread(&env, nullptr) == JNI_OK)
-                attached_ = true;
-            else
-                env = nullptr;
-        } else if (state != JNI_OK) {
-            env = nullptr;
+        if (state == JNI_OK) {
+            env_ = static_cast<JNIEnv*>(env);
+        } else if (state == JNI_EDETACHED && attachCurrentThread(vm_, &env_) == JNI_OK) {
+            attached_ = true;
+        } else {
+            env_ = nullptr;
         }
-        env_ = static_cast<JNIEnv*>(env);
     }
     ~ThreadEnv() {
         if (attached_) vm_->DetachCurrentThread();
@@ -68,7 +84,50 @@ bool isIntVoidSignature(const std::string& signature, std::size_t argCount) {
     return signature == "(" + std::string(argCount, 'I') + ")V";
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace
+
+JniHostCalls::JniHostCalls(JavaVM* vm, std::initializer_list<const char*> classPaths) : vm_(vm) {
+    ThreadEnv threadEnv(vm_);
+    JNIEnv* env = threadEnv.get();
+    if (!env) {
+        log("HOST: no JNI environment to look up the host's classes; every host call is skipped");
+        return;
+    }
+    for (const char* classPath : classPaths) {
+        LocalRef cls(env, env->FindClass(classPath));
+        if (!cls.get()) {
+            clearPendingException(env);
+            log("HOST: the host has no class %s; its calls are skipped", classPath);
+            continue;
+        }
+        classes_[classPath] = static_cast<jclass>(env->NewGlobalRef(cls.get()));
+    }
+}
+
+JniHostCalls::~JniHostCalls() {
+    ThreadEnv threadEnv(vm_);
+    if (JNIEnv* env = threadEnv.get()) {
+        for (const auto& entry : classes_) env->DeleteGlobalRef(entry.second);
+    }
+}
 
 bool JniHostCalls::callStaticVoid(const HostCall& call) {
     if (!vm_) return false;
@@ -77,19 +136,16 @@ bool JniHostCalls::callStaticVoid(const HostCall& call) {
             call.method.c_str(), call.signature.c_str(), call.args.size());
         return false;
     }
+    auto found = classes_.find(call.classPath);
+    if (found == classes_.end()) return false;
+    jclass clazz = found->second;
+
     ThreadEnv threadEnv(vm_);
     JNIEnv* env = threadEnv.get();
     if (!env) {
         log("HOST: no JNI environment for %s.%s", call.classPath.c_str(), call.method.c_str());
         return false;
     }
-
-    LocalRef cls(env, env->FindClass(call.classPath.c_str()));
-    if (!cls.get()) {
-        clearPendingException(env);
-        return false;
-    }
-    jclass clazz = static_cast<jclass>(cls.get());
     jmethodID method = env->GetStaticMethodID(clazz, call.method.c_str(), call.signature.c_str());
     if (!method) {
         clearPendingException(env);
@@ -104,6 +160,48 @@ bool JniHostCalls::callStaticVoid(const HostCall& call) {
         log("HOST: %s.%s threw an exception", call.classPath.c_str(), call.method.c_str());
     }
     return true;
+}
+
+jint installJniHost(JavaVM* vm, std::initializer_list<const char*> classPaths) {
+#if defined(__ANDROID__) || defined(VANTOREL_ANDROID_LOG)
+    useAndroidLog("vantorel");
+#endif
+    void* env = nullptr;
+    if (!vm || vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) {
+        log("HOST: the VM gives the library no JNI environment");
+        return JNI_ERR;
+    }
+    // Kept for the process: the game calls the host until the very end.
+    static JniHostCalls* installed = nullptr;
+    JniHostCalls* previous = installed;
+    installed = new JniHostCalls(vm, classPaths);
+    Platform::setHostCalls(installed);
+    delete previous;
+    return JNI_VERSION_1_6;
+}
+
+std::string jniString(JNIEnv* env, jstring text, const char* callback, const char* argument) {
+    if (!text) {
+        log("HOST: %s got a null %s, taken as empty", callback, argument);
+        return {};
+    }
+    jsize length = env->GetStringLength(text);
+    std::vector<jchar> units(static_cast<std::size_t>(length));
+    env->GetStringRegion(text, 0, length, units.data());
+    std::string result;
+    result.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        bool high = c >= 0xD800 && c < 0xDC00;
+        bool lowNext = i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+        if (high && lowNext) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        appendUtf8(result, c);
+    }
+    return result;
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ public final class TestDriver {
     private TestDriver() {}
 
     // Test entry points of the native library.
+    static native String setUp();
     static native boolean callWrapper(String operation, int a, int b);
     static native String probeHostCalls();
     static native String query(String what);
@@ -244,6 +245,14 @@ public final class TestDriver {
 
     public static void main(String[] args) {
         System.loadLibrary("vantorel_host_test");
+        check("the host's classes are outside the system class loader", false,
+              TestDriver.class.getClassLoader() == ClassLoader.getSystemClassLoader());
+        String problem = setUp();
+        check("the library's JNI_OnLoad", "", problem);
+        if (!problem.isEmpty()) {
+            System.out.println("host bridge: the library is not ready, " + failed + " failed");
+            System.exit(1);
+        }
         outwardCalls();
         lookups();
         halvorinCallbacks();
