@@ -108,14 +108,15 @@ JniHostCalls::JniHostCalls(JavaVM* vm, std::initializer_list<const char*> classP
     ThreadEnv threadEnv(vm_);
     JNIEnv* env = threadEnv.get();
     if (!env) {
-        log("HOST: no JNI environment to look up the host's classes; every host call is skipped");
+        logLevel(LogLevel::Error,
+                 "HOST: no JNI environment to look up the host's classes; every host call is skipped");
         return;
     }
     for (const char* classPath : classPaths) {
         LocalRef cls(env, env->FindClass(classPath));
         if (!cls.get()) {
             clearPendingException(env);
-            log("HOST: the host has no class %s; its calls are skipped", classPath);
+            logLevel(LogLevel::Error, "HOST: the host has no class %s; its calls are skipped", classPath);
             continue;
         }
         classes_[classPath] = static_cast<jclass>(env->NewGlobalRef(cls.get()));
@@ -132,8 +133,8 @@ JniHostCalls::~JniHostCalls() {
 bool JniHostCalls::callStaticVoid(const HostCall& call) {
     if (!vm_) return false;
     if (!isIntVoidSignature(call.signature, call.args.size())) {
-        log("HOST: %s.%s: signature %s does not take %zu int arguments", call.classPath.c_str(),
-            call.method.c_str(), call.signature.c_str(), call.args.size());
+        logLevel(LogLevel::Error, "HOST: %s.%s: signature %s does not take %zu int arguments",
+                 call.classPath.c_str(), call.method.c_str(), call.signature.c_str(), call.args.size());
         return false;
     }
     auto found = classes_.find(call.classPath);
@@ -143,7 +144,8 @@ bool JniHostCalls::callStaticVoid(const HostCall& call) {
     ThreadEnv threadEnv(vm_);
     JNIEnv* env = threadEnv.get();
     if (!env) {
-        log("HOST: no JNI environment for %s.%s", call.classPath.c_str(), call.method.c_str());
+        logLevel(LogLevel::Error, "HOST: no JNI environment for %s.%s", call.classPath.c_str(),
+                 call.method.c_str());
         return false;
     }
     jmethodID method = env->GetStaticMethodID(clazz, call.method.c_str(), call.signature.c_str());
@@ -157,7 +159,8 @@ bool JniHostCalls::callStaticVoid(const HostCall& call) {
     env->CallStaticVoidMethodA(clazz, method, args.data());
     // The host's own failure must not leak into the game's next JNI call.
     if (clearPendingException(env)) {
-        log("HOST: %s.%s threw an exception", call.classPath.c_str(), call.method.c_str());
+        logLevel(LogLevel::Error, "HOST: %s.%s threw an exception", call.classPath.c_str(),
+                 call.method.c_str());
     }
     return true;
 }
@@ -168,7 +171,7 @@ jint installJniHost(JavaVM* vm, std::initializer_list<const char*> classPaths) {
 #endif
     void* env = nullptr;
     if (!vm || vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) {
-        log("HOST: the VM gives the library no JNI environment");
+        logLevel(LogLevel::Error, "HOST: the VM gives the library no JNI environment");
         return JNI_ERR;
     }
     // Kept for the process: the game calls the host until the very end.
@@ -182,7 +185,7 @@ jint installJniHost(JavaVM* vm, std::initializer_list<const char*> classPaths) {
 
 std::string jniString(JNIEnv* env, jstring text, const char* callback, const char* argument) {
     if (!text) {
-        log("HOST: %s got a null %s, taken as empty", callback, argument);
+        logLevel(LogLevel::Error, "HOST: %s got a null %s, taken as empty", callback, argument);
         return {};
     }
     jsize length = env->GetStringLength(text);
