@@ -12,7 +12,8 @@ find_package(OpenGL REQUIRED COMPONENTS EGL)       # EGL contexts (offscreen ren
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)   # the renderer
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)     # drawing in assetgen
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)       # mp3 encoding in assetgen
-find_package(Freetype REQUIRED)                    # glyph rasterising in assetgen
+find_package(Freetype REQUIRED)                    # glyph rasterising: TrueType labels, assetgen
+find_package(Fontconfig REQUIRED)                  # finding system faces by name
 
 if(VANTOREL_TESTS)
   find_package(GTest REQUIRED)
