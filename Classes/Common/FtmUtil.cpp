@@ -5,12 +5,16 @@
 
 #include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
+#include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/array.h"
 #include "engine/dictionary.h"
+#include "engine/file_utils.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/picture_store.h"
 #include "engine/random.h"
 
 FtmUtil* FtmUtil::sharedUtil() {
@@ -117,6 +121,35 @@ int FtmUtil::getRandomNumber(int low, int high) {
 
 void FtmUtil::sendReport(int event, int value) {
     JavaCPPWrapper::sharedUtil()->reportAnalyticsWidhId(event, value);
+}
+
+void FtmUtil::onImageDownLoaded(engine::HttpClient* client, const engine::HttpResponse* response) {
+    if (!client || !response) return;
+    engine::log("response code: %d", int(response->statusCode));
+    const std::string& file = response->tag;
+    if (!response->succeeded) {
+        engine::logLevel(engine::LogLevel::Error, "FRIENDS: no picture \"%s\": %s", file.c_str(),
+                         response->error.c_str());
+        return;
+    }
+    // The tag is a picture file name made from a friend's id; anything else
+    // could name a file outside the writable folder.
+    const std::string suffix = ".png";
+    const bool pictureName = file.size() > suffix.size() &&
+                             file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                             Friend::pictureFile(file.substr(0, file.size() - suffix.size())) == file;
+    if (!pictureName) {
+        engine::logLevel(engine::LogLevel::Error, "FRIENDS: refusing to save a picture as \"%s\"",
+                         file.c_str());
+        return;
+    }
+    engine::PictureStore::saveAsRgbPng(
+        response->body, engine::FileUtils::getInstance().getWritablePath() + file,
+        [file](const std::string& error) {
+            if (error.empty()) return;
+            engine::logLevel(engine::LogLevel::Error, "FRIENDS: picture \"%s\" not saved: %s", file.c_str(),
+                             error.c_str());
+        });
 }
 
 namespace {

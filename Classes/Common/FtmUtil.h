@@ -9,7 +9,9 @@
 namespace engine {
 class Array;
 class Dictionary;
+class HttpClient;
 class Node;
+struct HttpResponse;
 }  // namespace engine
 
 class FtmUtil : public engine::Ref {
@@ -42,6 +44,13 @@ public:
     // Takes the red coins' extra out of `persistedCoins`: done whenever the
     // run's coins are stored and when the red-coin power-up ends.
     static void settleRedBonus();
+
+    // A friend's picture has come (the friends screen asked for it, tagged with
+    // its file name): a whole PNG or JPEG reply is kept as that file in the
+    // writable folder, in RGB, written off the frame thread; anything else
+    // (no reply, a failed request, a body that is not a picture) writes nothing
+    // and logs why.
+    void onImageDownLoaded(engine::HttpClient* client, const engine::HttpResponse* response);
 
     // Pictures are drawn for another aspect: on ordinary screens they are made
     // 10 % taller and 5 % narrower, on the 2048 x 1536 class 2 % shorter and 5 % narrower.

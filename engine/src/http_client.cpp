@@ -28,11 +28,24 @@ bool hasScheme(const std::string& url, const char* scheme) {
     return true;
 }
 
+struct Body {
+    std::vector<uint8_t>& bytes;
+    std::size_t limit;  // 0: none
+    bool tooLarge = false;
+};
+
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::vector<uint8_t>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* body = static_cast<Body*>(user);
+    const std::size_t n = size * count;
+    if (body->limit && body->bytes.size() + n > body->limit) {
+        body->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    body->bytes.insert(body->bytes.end(), data, data + n);
+    return n;
 }
+
+long milliseconds(double seconds, long otherwise) { return seconds > 0 ? long(seconds * 1000) : otherwise; }
 
 }  // namespace
 
@@ -40,8 +53,9 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 // and replies go back through FrameThread.
 struct HttpClient::Impl {
     struct Request {
-        std::string url;
+        HttpRequest request;
         long timeoutMs;
+        long connectTimeoutMs;
         std::function<void(const HttpResponse&)> done;
     };
 
@@ -97,23 +111,27 @@ struct HttpClient::Impl {
 
     HttpResponse fetch(const Request& request) {
         HttpResponse response;
+        response.tag = request.request.tag;
         CURL* curl = curl_easy_init();
         if (!curl) {
             response.error = "cannot start a request";
             return response;
         }
         char errorText[CURL_ERROR_SIZE] = {0};
-        curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+        Body body{response.body, request.request.maxBodyBytes};
+        curl_easy_setopt(curl, CURLOPT_URL, request.request.url.c_str());
         // Redirects are followed (picture endpoints answer with one) but never to another scheme.
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.timeoutMs, 10000L));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+        // A declared length past the limit fails before the body comes.
+        if (body.limit) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(body.limit));
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
@@ -122,12 +140,19 @@ struct HttpClient::Impl {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
         curl_easy_cleanup(curl);
         if (code != CURLE_OK) {
-            response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+            response.tooLarge = body.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+            if (response.tooLarge)
+                response.error = "the reply is larger than " + std::to_string(body.limit) + " bytes";
+            else
+                response.error = errorText[0] ? errorText : curl_easy_strerror(code);
             response.body.clear();
             return response;
         }
         response.succeeded = response.statusCode >= 200 && response.statusCode < 300;
-        if (!response.succeeded) response.error = "HTTP status " + std::to_string(response.statusCode);
+        if (!response.succeeded) {
+            response.error = "HTTP status " + std::to_string(response.statusCode);
+            response.body.clear();
+        }
         return response;
     }
 };
@@ -142,19 +167,29 @@ HttpClient::~HttpClient() { delete impl_; }
 void HttpClient::setTimeout(double seconds) { timeoutMs_ = seconds > 0 ? long(seconds * 1000) : 30000L; }
 
 void HttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> done) {
+    HttpRequest request;
+    request.url = url;
+    send(std::move(request), std::move(done));
+}
+
+void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
+    const std::string& url = request.url;
     if (!hasScheme(url, "http://") && !hasScheme(url, "https://")) {
         log("HTTP: refusing \"%s\": only http and https are fetched", url.c_str());
-        FrameThread::post([done = std::move(done)] {
+        FrameThread::post([done = std::move(done), tag = request.tag] {
             HttpResponse response;
             response.error = "unsupported scheme";
+            response.tag = tag;
             if (done) done(response);
         });
         return;
     }
     if (!impl_) impl_ = new Impl();
+    const long timeoutMs = milliseconds(request.timeout, timeoutMs_);
+    const long connectTimeoutMs = milliseconds(request.connectTimeout, std::min(timeoutMs, 10000L));
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
-        impl_->queue.push_back({url, timeoutMs_, std::move(done)});
+        impl_->queue.push_back({std::move(request), timeoutMs, connectTimeoutMs, std::move(done)});
     }
     impl_->wake.notify_one();
 }

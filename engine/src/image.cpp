@@ -249,26 +249,29 @@ Image loadImageFile(const std::string& fullPath) {
     return decodeImage(bytes.data(), bytes.size(), fullPath);
 }
 
-bool writePng(const std::string& fullPath, const Image& image) {
-    if (image.empty() || image.pixels.size() != std::size_t(image.width) * image.height * 4) {
-        log("TEXTURE: cannot write an empty picture to \"%s\"", fullPath.c_str());
-        return false;
-    }
-    // Straight alpha on disk: undo the premultiplication.
-    std::vector<uint8_t> straight(image.pixels);
-    for (std::size_t i = 0; i < straight.size(); i += 4) {
-        const unsigned a = straight[i + 3];
-        if (a == 0 || a == 255) continue;
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = (straight[i + c] * 255u + a / 2) / a;
-            straight[i + c] = uint8_t(v > 255 ? 255 : v);
+bool tryWritePng(const std::string& fullPath, const Image& image, PngChannels channels) {
+    if (image.empty() || image.pixels.size() != std::size_t(image.width) * image.height * 4) return false;
+    const bool rgb = channels == PngChannels::Rgb;
+    // Straight alpha on disk: undo the premultiplication. Without alpha the
+    // premultiplied colour is the picture over black.
+    std::vector<uint8_t> out;
+    if (rgb) {
+        out.reserve(std::size_t(image.width) * image.height * 3);
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+            out.insert(out.end(), {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]});
+    } else {
+        out = image.pixels;
+        for (std::size_t i = 0; i < out.size(); i += 4) {
+            const unsigned a = out[i + 3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) {
+                unsigned v = (out[i + c] * 255u + a / 2) / a;
+                out[i + c] = uint8_t(v > 255 ? 255 : v);
+            }
         }
     }
     std::FILE* file = std::fopen(fullPath.c_str(), "wb");
-    if (!file) {
-        log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
-        return false;
-    }
+    if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -276,25 +279,33 @@ bool writePng(const std::string& fullPath, const Image& image) {
         std::fclose(file);
         return false;
     }
+    const std::size_t stride = std::size_t(image.width) * (rgb ? 3 : 4);
     std::vector<png_bytep> rows(std::size_t(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[std::size_t(y)] = straight.data() + std::size_t(y) * image.width * 4;
+    for (int y = 0; y < image.height; ++y) rows[std::size_t(y)] = out.data() + std::size_t(y) * stride;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    const bool closed = std::fclose(file) == 0;
-    if (!closed) log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
-    return closed;
+    return std::fclose(file) == 0;
+}
+
+bool writePng(const std::string& fullPath, const Image& image) {
+    if (image.empty() || image.pixels.size() != std::size_t(image.width) * image.height * 4) {
+        log("TEXTURE: cannot write an empty picture to \"%s\"", fullPath.c_str());
+        return false;
+    }
+    const bool written = tryWritePng(fullPath, image, PngChannels::Rgba);
+    if (!written) log("TEXTURE: cannot write \"%s\"", fullPath.c_str());
+    return written;
 }
 
 }  // namespace engine

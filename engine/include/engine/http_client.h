@@ -8,11 +8,22 @@
 
 namespace engine {
 
+// A GET request. Zero limits take the client's own.
+struct HttpRequest {
+    std::string url;
+    std::string tag;               // handed back in the response, for the caller
+    double timeout = 0;            // whole request, seconds
+    double connectTimeout = 0;     // seconds
+    std::size_t maxBodyBytes = 0;  // a longer body fails the request; 0: no limit
+};
+
 struct HttpResponse {
-    bool succeeded = false;  // transport worked and the status was 2xx
+    bool succeeded = false;  // transport worked, the status was 2xx and the body was whole
     long statusCode = 0;
-    std::vector<uint8_t> body;
+    std::vector<uint8_t> body;  // empty unless succeeded
     std::string error;
+    std::string tag;        // the request's
+    bool tooLarge = false;  // the body passed the request's maxBodyBytes
 };
 
 class HttpClient {
@@ -20,7 +31,9 @@ public:
     static HttpClient& getInstance();
     // Only http:// and https:// URLs are fetched; `done` runs on the frame thread.
     void get(const std::string& url, std::function<void(const HttpResponse&)> done);
-    // Whole-request limit for requests sent from now on (30 s unless changed).
+    void send(HttpRequest request, std::function<void(const HttpResponse&)> done);
+    // Whole-request limit for requests sent from now on (30 s unless changed);
+    // connecting takes at most 10 s of it.
     void setTimeout(double seconds);
     // Blocks until requests already sent have replied (their completions still wait for a tick).
     void waitForPending();

@@ -31,5 +31,9 @@ Image loadImageFile(const std::string& fullPath);
 bool readImageFileSize(const std::string& fullPath, int& width, int& height);
 // Writes straight-alpha PNG (un-premultiplying); used for screenshots and goldens.
 bool writePng(const std::string& fullPath, const Image& image);
+enum class PngChannels { Rgba, Rgb };
+// As writePng, without the log line (for worker threads); Rgb drops alpha,
+// leaving the picture as it shows over black.
+bool tryWritePng(const std::string& fullPath, const Image& image, PngChannels channels);
 
 }  // namespace engine
