@@ -19,6 +19,7 @@
 #include "Missions/MissionScreen.h"
 #include "Persistence/DatabaseManager.h"
 #include "Shop/ShopUI.h"
+#include "Social/FriendsScreen.h"
 #include "engine/actions.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
@@ -89,7 +90,7 @@ void SplashUI::menuCloseCallback(engine::Ref* sender) {
             openPopup(MissionScreen::create(), "missions screen", 17);
             return;
         case FriendsTag:
-            openPopup(nullptr, "friends leaderboard", 35);
+            openPopup(FriendsScreen::create(), "friends leaderboard", 35);
             return;
         case DailyBonusTag:
             if (dailyBonusDue) {

@@ -1,8 +1,5 @@
-// The game-over screen. Home should lead to the main menu, the upgrade button
-// opens the shop and the arrows should lead to the friends leaderboard, which
-// does not exist yet. Until the main menu is built, home (and the Back key)
-// start a new run, which is what launch shows first; the friends button logs
-// that its screen is not built and leaves the summary as it is.
+// The game-over screen. Home leads to the main menu, the upgrade button opens
+// the shop and the arrows the friends leaderboard.
 #include "RunInterface/GameOverScreen.h"
 
 #include <algorithm>
@@ -20,6 +17,7 @@
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "Shop/ShopUI.h"
+#include "Social/FriendsScreen.h"
 #include "engine/actions.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
@@ -480,7 +478,8 @@ void GameOverScreen::menuCloseCallback(engine::Ref* sender) {
             openPopup(ShopUI::create(), "shop");
             break;
         case FriendsTag:
-            openPopup(nullptr, "friends leaderboard");
+            FtmUtil::sendReport(37, 1);
+            openPopup(FriendsScreen::create(), "friends leaderboard");
             break;
         default:
             menu->setEnabled(true);

@@ -242,22 +242,6 @@ TEST_F(SplashUITest, TheBadgeRowFillsLeftToRightAndTheUnearnedBadgesDimTogether)
 
 // --- Buttons
 
-TEST_F(SplashUITest, ButtonsWhosePopupsAreNotBuiltLogOneLineAndGiveTheMenuBack) {
-    const std::pair<int, const char*> cases[] = {
-        {SplashUI::FriendsTag, "MENU: the friends leaderboard is not built yet"},
-    };
-    showMenu();
-    app->advanceSeconds(2.5f);
-    for (const auto& [tag, line] : cases) {
-        tapButton(tag);
-        EXPECT_EQ(logCount(line), 1) << tag;
-        EXPECT_TRUE(menu->getMainMenu()->isEnabled()) << tag;
-        EXPECT_FALSE(menu->isPopupOpen()) << tag;
-        EXPECT_EQ(menu->getDimLayer(), nullptr) << tag;
-    }
-    EXPECT_EQ(soundsPlayed("btn2.mp3"), 1);
-}
-
 TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {
     tutorialDone();
     unlockIn(3600);

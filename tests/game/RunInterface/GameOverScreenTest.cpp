@@ -363,11 +363,13 @@ TEST_F(GameOverScreenTest, ButtonsAreInertUnderAnInformationPopupAndWakeOnAPopup
     EXPECT_TRUE(screen->getMenu()->isEnabled());
     EXPECT_EQ(screen->getDimLayer(), nullptr);
 
-    // The friends screen is not built yet: the press says so and the menu stays live.
+    // The friends screen opens over the dark layer, and its closing wakes the menu.
+    host.clear();
     press(GameOverScreen::FriendsTag);
-    EXPECT_TRUE(logged("GAMEOVER: the friends leaderboard is not built yet"));
-    EXPECT_TRUE(screen->getMenu()->isEnabled());
-    EXPECT_EQ(screen->getDimLayer(), nullptr);
+    EXPECT_NE(screen->getDimLayer(), nullptr);
+    EXPECT_FALSE(screen->getMenu()->isEnabled());
+    ASSERT_FALSE(analytics().empty());
+    EXPECT_EQ(analytics()[0], (std::vector<int>{37, 1}));
 
     screen->getMenu()->setEnabled(false);
     engine::NotificationCenter::getInstance().postNotification(Notify::PopupClosed);
