@@ -14,6 +14,7 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)     # drawing in assetge
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)       # mp3 encoding in assetgen
 find_package(Freetype REQUIRED)                    # glyph rasterising: TrueType labels, assetgen
 find_package(Fontconfig REQUIRED)                  # finding system faces by name
+find_package(nlohmann_json REQUIRED)               # the desktop host's friends file
 
 if(VANTOREL_TESTS)
   find_package(GTest REQUIRED)

@@ -1,11 +1,17 @@
 #include "desktop_host.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
+#include <climits>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 
 #include "HostBridge/HostCallbacks.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 
 using engine::HostCall;
 
@@ -29,6 +35,82 @@ bool DesktopHostCalls::callStaticVoid(const HostCall& call) {
     auto it = handlers_.find({call.classPath, call.method, call.signature});
     if (it == handlers_.end()) return false;
     it->second(call);
+    return true;
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string friendsFile() { return engine::Platform::writablePath() + FriendsFileName; }
+
+void friendsError(const char* format, const std::string& detail) {
+    engine::logLevel(engine::LogLevel::Error, format, friendsFile().c_str(), detail.c_str());
+}
+
+// The entries of list `key` that are objects with a string "id" and a `field`
+// of the kind `wanted`; each other entry is logged and left out.
+std::vector<const Json*> entries(const Json& file, const char* key, const char* field, Json::value_t wanted) {
+    std::vector<const Json*> out;
+    auto list = file.find(key);
+    if (list == file.end()) return out;
+    if (!list->is_array()) {
+        friendsError("HOST: \"%s\": \"%s\" is not a list; it is left out", key);
+        return out;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        const bool kindOk =
+            entry.is_object() && entry.contains(field) &&
+            (wanted == Json::value_t::string ? entry[field].is_string() : entry[field].is_number_integer());
+        if (kindOk && entry.contains("id") && entry["id"].is_string()) {
+            out.push_back(&entry);
+            continue;
+        }
+        friendsError("HOST: \"%s\": entry %s is left out: it needs a text \"id\" and its field",
+                     std::string(key) + " " + std::to_string(i));
+    }
+    return out;
+}
+
+int clampedScore(const Json& value) {
+    if (value.is_number_unsigned())
+        return int(std::min<unsigned long long>(value.get<unsigned long long>(), INT_MAX));
+    return int(std::clamp<long long>(value.get<long long>(), INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+bool deliverDesktopFriends() {
+    const std::string path = friendsFile();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        engine::log("HOST: no friends file \"%s\"; the friends fetch fails", path.c_str());
+        HostCallbacks::populateFriends(0);
+        return false;
+    }
+    Json file;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        file = Json::parse(in);
+    } catch (const std::exception& e) {
+        friendsError("HOST: the friends file \"%s\" cannot be read: %s; the friends fetch fails", e.what());
+        HostCallbacks::populateFriends(0);
+        return false;
+    }
+    if (!file.is_object()) {
+        friendsError("HOST: the friends file \"%s\" is not an object%s; the friends fetch fails", "");
+        HostCallbacks::populateFriends(0);
+        return false;
+    }
+    // As the phone's host does: empty both lists, fill them, report.
+    HostCallbacks::resetFriend(1);
+    HostCallbacks::resetFriend(2);
+    for (const Json* entry : entries(file, "names", "name", Json::value_t::string))
+        HostCallbacks::setFbUserData((*entry)["id"].get<std::string>(), (*entry)["name"].get<std::string>());
+    for (const Json* entry : entries(file, "scores", "score", Json::value_t::number_integer))
+        HostCallbacks::setParseUserData((*entry)["id"].get<std::string>(), clampedScore((*entry)["score"]));
+    HostCallbacks::populateFriends(1);
     return true;
 }
 
@@ -82,6 +164,18 @@ void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> qu
         engine::log("HOST: analytics event %d value %d", arg(c, 0), arg(c, 1));
     });
     none("sendAnalyticsReport", [](const HostCall&) { engine::log("HOST: analytics report"); });
+    none("sendAppRequestsForFb", [](const HostCall&) { engine::log("HOST: would invite friends"); });
+
+    // The social network and the back-end, played by the friends file.
+    const std::string parse = "com/fernox/vantorel/ParseManager";
+    host.setHandler(parse, "fetchFacebookFriends", "()V", [](const HostCall&) { deliverDesktopFriends(); });
+    host.setHandler(parse, "loginFacebook", "()V", [](const HostCall&) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(friendsFile(), ec)) HostCallbacks::setUserStateLocally(1);
+        deliverDesktopFriends();
+    });
+    host.setHandler(parse, "adjustScoresLocally", "()V",
+                    [](const HostCall&) { engine::log("HOST: would adjust the friends' scores"); });
 }
 
 namespace {

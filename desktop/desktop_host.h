@@ -44,10 +44,24 @@ constexpr int DesktopPageCoins = 1000;
 
 // The desktop's answers: "killGame" calls `quit`; a rewarded video pays
 // DesktopVideoRelics and a social page not yet rewarded DesktopPageCoins, as
-// the phone's host would on the player's return; the store page, sharing and
-// the leaderboard log what a phone would do; the logo video finishes at once;
-// ads and analytics log one line each. Every other method is left out.
+// the phone's host would on the player's return; the store page, sharing,
+// invitations and the leaderboard log what a phone would do; the logo video
+// finishes at once; ads and analytics log one line each. The friends fetch
+// and the log-in read the friends file (below); log-in succeeds when it
+// exists. Every other method is left out.
 void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> quit);
+
+// The friends file in the data folder stands in for the social network and
+// the back-end:
+//   {"names":  [{"id": "1001", "name": "Ana Lima"}, ...],
+//    "scores": [{"id": "1001", "score": 52000}, ...]}
+// "names" go to the host's name callback, "scores" (in the order of the
+// rows) to its leaderboard callback, after both lists are emptied, and the
+// fetch is reported a success. With no file, or one that is not JSON of that
+// shape, the fetch is reported failed (and logged); an entry of the wrong
+// shape is logged and left out. Returns whether the fetch succeeded.
+inline constexpr const char* FriendsFileName = "friends.json";
+bool deliverDesktopFriends();
 
 // Calls the exported host callback named `exportName` (the full JNI export
 // name, or only the part after the class) with `args`, as the host would.

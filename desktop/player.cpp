@@ -43,6 +43,12 @@ using GameApplicationType = GameApplication;
 using GameApplicationType = DemoApplication;
 #endif
 
+// --picture-url: the friends screen's picture address.
+#if __has_include("Social/FriendsScreen.h") && !defined(VANTOREL_DEMO_ONLY)
+#include "Social/FriendsScreen.h"
+#define VANTOREL_HAS_FRIENDS 1
+#endif
+
 // --autoplay: the game's autopilot flies the runs through the touch input.
 #if __has_include("Autopilot/Autopilot.h") && !defined(VANTOREL_DEMO_ONLY)
 #include "Autopilot/Autopilot.h"
@@ -170,6 +176,11 @@ bool Player::setUpPlatform() {
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio_ = createSdlAudio();
     installDesktopHostHandlers(hostHandlers_, [this] { quit_ = true; });
+#ifdef VANTOREL_HAS_FRIENDS
+    if (!options_.pictureUrl.empty()) FriendsScreen::setPictureBaseUrl(options_.pictureUrl);
+#else
+    if (!options_.pictureUrl.empty()) log("PLAYER: --picture-url needs the game's friends screen");
+#endif
     if (options_.dump.empty()) {
         Platform::setAudio(audio_.get());
         Platform::setHostCalls(&hostHandlers_);

@@ -18,7 +18,7 @@ const char* playerUsage() {
     return "usage: vantorel [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
            "                [--resources DIR] [--size WxH] [--clock SECONDS] [--startup]\n"
-           "                [--demo]\n";
+           "                [--picture-url URL] [--demo]\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -93,6 +93,12 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             const std::string* v = value(1);
             if (!v) return std::nullopt;
             options.resources = *v;
+        } else if (arg == "--picture-url") {
+            const std::string* v = value(1);
+            if (!v) return std::nullopt;
+            if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+                return error = "--picture-url takes an http:// or https:// address", std::nullopt;
+            options.pictureUrl = *v;
         } else if (arg == "--size") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;

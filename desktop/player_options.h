@@ -16,12 +16,13 @@ struct PlayerOptions {
     // The wall clock starts at this Unix time and moves 1/60 s a frame (unset: the real clock).
     std::optional<double> clock;
     bool autoplay = false;
-    bool demo = false;      // the engine demo instead of the game
-    bool startup = false;   // stop at the main menu taking presses and print how long start-up took
-    std::string script;     // timed input
-    std::string dump;       // JSON of the end state
-    std::string resources;  // the resource root (default: the build's Resources)
-    int width = 960;        // the window or offscreen frame, pixels
+    bool demo = false;       // the engine demo instead of the game
+    bool startup = false;    // stop at the main menu taking presses and print how long start-up took
+    std::string script;      // timed input
+    std::string dump;        // JSON of the end state
+    std::string resources;   // the resource root (default: the build's Resources)
+    std::string pictureUrl;  // where friends' pictures come from: this + id + "/picture?type=square"
+    int width = 960;         // the window or offscreen frame, pixels
     int height = 640;
 };
 

@@ -5,14 +5,21 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Common/FtmUtil.h"
 #include "Common/StoredKeys.h"
+#include "HostBridge/Friend.h"
+#include "HostBridge/HostCallbacks.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
 #include "desktop_host.h"
+#include "engine/array.h"
+#include "engine/dictionary.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 
 using engine::HostCall;
 
@@ -63,6 +70,7 @@ TEST_F(DesktopHostTest, StoreShareLeaderboardAdsAndAnalyticsLogOneLineEach) {
         {{Halvorin, "showCBInterstitial", "()V", {}}, "HOST: ad showCBInterstitial"},
         {{Halvorin, "reportEventGoogle", "(II)V", {75, 1}}, "HOST: analytics event 75 value 1"},
         {{Halvorin, "sendAnalyticsReport", "()V", {}}, "HOST: analytics report"},
+        {{Halvorin, "sendAppRequestsForFb", "()V", {}}, "HOST: would invite friends"},
     };
     for (const Case& c : cases) EXPECT_EQ(call(c.call), std::vector<std::string>{c.line}) << c.call.method;
     EXPECT_EQ(quits, 0);
@@ -76,7 +84,7 @@ TEST_F(DesktopHostTest, TheLogoVideoHasFinishedAsSoonAsItIsAskedFor) {
 
 TEST_F(DesktopHostTest, CallsOutsideTheTableAreSilentNoOps) {
     const HostCall outside[] = {
-        {Halvorin, "sendAppRequestsForFb", "()V", {}},                // a method the desktop lacks
+        {Halvorin, "sendFeedbackEmail", "()V", {}},                   // a method the desktop lacks
         {Halvorin, "killGame", "(I)V", {1}},                          // the right name, another signature
         {"com/fernox/vantorel/ParseManager", "killGame", "()V", {}},  // another class
         {"com/fernox/vantorel/ParseManager", "postBestScore", "(I)V", {10}},
@@ -125,6 +133,71 @@ TEST_F(DesktopHostTest, ExportedCallbacksAreReachedByFullOrShortNameWithCheckedA
     EXPECT_FALSE(callHostCallback("setFbUserData", {"only-one"}));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "HOST: no exported callback \"noSuchCallback\"");
+}
+
+// The friends file plays the social network: it fills both lists through the
+// host's callbacks and reports the fetch; without it (or unreadable) the fetch fails.
+class DesktopFriendsTest : public DesktopHostTest {
+protected:
+    void SetUp() override {
+        DesktopHostTest::SetUp();
+        char pattern[] = "/tmp/vantorel-friends-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        engine::Platform::setWritablePath(dir);
+        FtmUtil::sharedUtil();
+        FtmUtil::resetSession();
+    }
+    void TearDown() override {
+        FtmUtil::resetSession();
+        JavaCPPWrapper::sharedUtil()->friendsRequested = false;
+        std::filesystem::remove_all(dir);
+        DesktopHostTest::TearDown();
+    }
+    void writeFile(const std::string& text) { std::ofstream(dir + "/friends.json") << text; }
+    // The fetch the friends screen makes, and the status it then reads.
+    int fetch(const char* method = "fetchFacebookFriends") {
+        JavaCPPWrapper::sharedUtil()->friendsRequested = true;
+        FtmUtil::statusCode = 0;
+        call({"com/fernox/vantorel/ParseManager", method, "()V", {}});
+        return FtmUtil::statusCode;
+    }
+    static Friend* row(std::size_t i) {
+        return dynamic_cast<Friend*>(FtmUtil::friendsArray->objectAtIndex(i));
+    }
+    std::string dir;
+};
+
+TEST_F(DesktopFriendsTest, TheFileFillsBothListsInItsOrderAndTheFetchSucceeds) {
+    writeFile(R"({"names": [{"id": "1", "name": "Ana Lima"}, {"id": "2", "name": "李小龙"}, {"id": 3}],
+                  "scores": [{"id": "2", "score": 900}, {"id": "1", "score": 99999999999}, "junk"]})");
+    HostCallbacks::setParseUserData("old", 5);
+    EXPECT_EQ(fetch(), 1);
+    ASSERT_EQ(FtmUtil::friendsArray->count(), 2u) << "emptied first; the bad entry left out";
+    EXPECT_EQ(row(0)->id, "2");
+    EXPECT_EQ(row(0)->score, 900);
+    EXPECT_EQ(row(1)->score, 2147483647) << "held at the largest score";
+    EXPECT_EQ(FtmUtil::friendsNames->count(), 2u);
+    EXPECT_EQ(dynamic_cast<Friend*>(FtmUtil::friendsNames->objectForKey("2"))->name, "李小龙");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("is left out") != std::string::npos; }),
+              2);
+
+    // Log-in succeeds when the file is there, and says so.
+    EXPECT_EQ(fetch("loginFacebook"), 1);
+    EXPECT_EQ(FtmUtil::andUserState, 1);
+}
+
+TEST_F(DesktopFriendsTest, NoFileOrABrokenOneFailsTheFetchAndTheLogIn) {
+    EXPECT_EQ(fetch(), 2) << "no file";
+    EXPECT_EQ(fetch("loginFacebook"), 2);
+    EXPECT_EQ(FtmUtil::andUserState, -1);
+    for (const std::string& text :
+         {std::string("not json"), std::string("{\"names\": ["), std::string("[1, 2]")}) {
+        writeFile(text);
+        EXPECT_EQ(fetch(), 2) << text;
+        EXPECT_EQ(lines.size(), 2u) << text;  // why, and the bridge's own line
+    }
 }
 
 }  // namespace

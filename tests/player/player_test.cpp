@@ -26,11 +26,14 @@ std::optional<PlayerOptions> parse(std::vector<std::string> args) {
 }
 
 TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
-    auto options =
-        parse({"--headless", "--frames", "300",          "--screenshot", "a.png",  "--screenshot-every",
-               "60",         "shots",    "--data-dir",   "data",         "--seed", "42",
-               "--autoplay", "--script", "s.txt",        "--dump",       "d.json", "--size",
-               "480x320",    "--clock",  "1700000000.5", "--startup"});
+    auto options = parse({"--headless",   "--frames",      "300",
+                          "--screenshot", "a.png",         "--screenshot-every",
+                          "60",           "shots",         "--data-dir",
+                          "data",         "--seed",        "42",
+                          "--autoplay",   "--script",      "s.txt",
+                          "--dump",       "d.json",        "--size",
+                          "480x320",      "--clock",       "1700000000.5",
+                          "--startup",    "--picture-url", "http://127.0.0.1:8000/"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 300);
@@ -46,6 +49,7 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_EQ(options->height, 320);
     EXPECT_EQ(options->clock, 1700000000.5);
     EXPECT_TRUE(options->startup);
+    EXPECT_EQ(options->pictureUrl, "http://127.0.0.1:8000/");
     EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
 }
 
@@ -68,6 +72,8 @@ TEST(PlayerOptions, RefusesBadCommandLines) {
         {"--clock", "nan"},
         {"--clock", "1e300"},
         {"--clock", "17e8x"},
+        {"--picture-url"},
+        {"--picture-url", "file:///tmp/"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(parse(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
