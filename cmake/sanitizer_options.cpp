@@ -13,3 +13,8 @@
 // the thread's block table, which the leak checker already follows from the
 // thread's static TLS.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
+// Leaks the leak checker reports that are not ours: fontconfig loses a few
+// hundred bytes of its parsed configuration files once per process (the
+// system-font labels load it on first use).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

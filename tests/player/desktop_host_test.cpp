@@ -20,6 +20,7 @@
 #include "engine/dictionary.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/ref.h"
 
 using engine::HostCall;
 
@@ -150,6 +151,7 @@ protected:
     }
     void TearDown() override {
         FtmUtil::resetSession();
+        engine::AutoreleasePool::current().drain();
         JavaCPPWrapper::sharedUtil()->friendsRequested = false;
         std::filesystem::remove_all(dir);
         DesktopHostTest::TearDown();
