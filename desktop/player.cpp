@@ -2,8 +2,11 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,8 @@ using GameApplicationType = DemoApplication;
 #define VANTOREL_HAS_AUTOPILOT 1
 #endif
 
+#include "Persistence/DatabaseManager.h"
+
 using namespace engine;
 
 namespace {
@@ -86,6 +91,7 @@ private:
     void apply(const ScriptEvent& event);
     void enterBackground();
     void enterForeground();
+    bool openCommitLog();
     void screenshot(const std::string& path);
     void writeScreenshot(const std::string& path, const Image& image);
     void finish();
@@ -115,6 +121,7 @@ private:
     long long drawnFrames_ = 0;  // frames drawn to the end (not in the background)
     bool background_ = false;
     bool quit_ = false;
+    int commitLog_ = -1;  // --commit-log: the file, written unbuffered
 };
 
 // A window when one is wanted and a display exists. Without a display, a
@@ -150,6 +157,7 @@ bool Player::setUpPlatform() {
         return false;
     }
     Platform::setWritablePath(dataDir);
+    if (!options_.commitLog.empty() && !openCommitLog()) return false;
     preferences_ = std::make_unique<UserPreferences>(Platform::writablePath() + "UserDefault.xml");
     Platform::setPreferences(preferences_.get());
 
@@ -199,6 +207,36 @@ bool Player::setUpPlatform() {
         }
         script_ = parseScript(std::string(text.begin(), text.end()));
     }
+    return true;
+}
+
+// A line just before each commit of the store ("<frame> begin key=value ...")
+// and one once SQLite has returned it done ("<frame> done"), each handed to
+// the system before the game goes on: a process killed at any moment leaves
+// in the file every commit it had seen done, and at most one begun after it.
+bool Player::openCommitLog() {
+    commitLog_ =
+        ::open(options_.commitLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (commitLog_ < 0) {
+        logLevel(LogLevel::Error, "PLAYER: cannot write the commit log \"%s\"", options_.commitLog.c_str());
+        return false;
+    }
+    DatabaseManager::setCommitObserver([this](const DatabaseManager::Values& values, bool committed) {
+        std::string line = std::to_string(frame_) + (committed ? " done" : " begin");
+        if (!committed)
+            for (const auto& [key, value] : values) line += " " + key + "=" + value;
+        line += '\n';
+        for (std::size_t at = 0; at < line.size();) {
+            const ssize_t n = ::write(commitLog_, line.data() + at, line.size() - at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                logLevel(LogLevel::Error, "PLAYER: the commit log \"%s\" cannot be written",
+                         options_.commitLog.c_str());
+                return;
+            }
+            at += std::size_t(n);
+        }
+    });
     return true;
 }
 
@@ -415,6 +453,11 @@ void Player::finish() {
     Director::getInstance()->end();
     Director::getInstance()->setRenderer(nullptr);
     application_.reset();
+    if (commitLog_ >= 0) {
+        DatabaseManager::setCommitObserver(nullptr);
+        ::close(commitLog_);
+        commitLog_ = -1;
+    }
     renderer_.reset();
     offscreen_.reset();
     window_.reset();

@@ -22,6 +22,7 @@ struct PlayerOptions {
     std::string dump;        // JSON of the end state
     std::string resources;   // the resource root (default: the build's Resources)
     std::string pictureUrl;  // where friends' pictures come from: this + id + "/picture?type=square"
+    std::string commitLog;   // every commit of the settings store with its frame, written as it happens
     int width = 960;         // the window or offscreen frame, pixels
     int height = 640;
 };

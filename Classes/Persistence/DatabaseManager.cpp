@@ -394,6 +394,14 @@ DatabaseValue DatabaseManager::getDbValueForKey(const std::string& key) {
 // Values are bound as the number they spell, so the column holds SQLite's own
 // text form of it: "%d" integers keep their digits, a "%f" real is stored in
 // its shortest form ("1700000000.0").
+void DatabaseManager::setCommitObserver(CommitObserver observer) {
+    getInstance()->commitObserver_ = std::move(observer);
+}
+
+void DatabaseManager::tellCommit(const Values& values, bool committed) const {
+    if (commitObserver_) commitObserver_(values, committed);
+}
+
 bool DatabaseManager::writeOne(const std::string& key, const std::string& value) {
     if (!update_) {
         engine::log("DB:: cannot store %s: the store is not open", key.c_str());
@@ -411,6 +419,9 @@ bool DatabaseManager::writeOne(const std::string& key, const std::string& value)
         sqlite3_bind_double(update_, 1, number->real);
     }
     sqlite3_bind_text(update_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // Outside a transaction the statement is its own commit.
+    const bool ownCommit = commitObserver_ && sqlite3_get_autocommit(database_);
+    if (ownCommit) tellCommit({{key, value}}, false);
     int rc = sqlite3_step(update_);
     sqlite3_reset(update_);
     sqlite3_clear_bindings(update_);
@@ -418,6 +429,7 @@ bool DatabaseManager::writeOne(const std::string& key, const std::string& value)
         engine::log("DB:: storing %s under %s failed: %s", text, key.c_str(), sqlite3_errmsg(database_));
         return false;
     }
+    if (ownCommit) tellCommit({{key, value}}, true);
     return true;
 }
 
@@ -434,7 +446,12 @@ void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::s
     }
     bool ok = true;
     for (const auto& [key, value] : values) ok = self->writeOne(key, value) && ok;
-    if (ok && self->execute("COMMIT")) return;
+    const Values all(values.begin(), values.end());
+    if (ok) self->tellCommit(all, false);
+    if (ok && self->execute("COMMIT")) {
+        self->tellCommit(all, true);
+        return;
+    }
     engine::log("DB:: a write of %zu values was undone: %s", values.size(), sqlite3_errmsg(self->database_));
     self->execute("ROLLBACK");
 }

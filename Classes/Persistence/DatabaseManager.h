@@ -13,6 +13,7 @@
 // it is complete).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -82,6 +83,14 @@ public:
     // Adds `amount` to the coin balance `sfxs`.
     static void persistCoinsAndBadgeScore(int amount);
 
+    // Told about every commit of values: first with `committed` false, just
+    // before the commit is asked of SQLite, then with `committed` true once it
+    // has returned done. Values as they were given, keys in the order written.
+    // For tests and the player's commit log; empty to stop.
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    using CommitObserver = std::function<void(const Values& values, bool committed)>;
+    static void setCommitObserver(CommitObserver observer);
+
     // The keys of a new store with their seed values, in insertion order.
     static const std::vector<std::pair<std::string, std::string>>& seedRows();
 
@@ -97,10 +106,12 @@ private:
     void prepareStatements();
     void finalizeStatements();
     bool writeOne(const std::string& key, const std::string& value);
+    void tellCommit(const Values& values, bool committed) const;
     bool execute(const char* sql);
 
     sqlite3* database_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
     std::string path_;
+    CommitObserver commitObserver_;
 };
