@@ -26,7 +26,15 @@ constexpr int kInviteMission = 5;
 // so the latest delivery is kept whole.
 constexpr std::size_t kMostFriendEntries = 1000;
 
-void addToBalance(const char* key, int amount) {
+// A reward from the host adds to its balance. A negative amount is no
+// reward: taking it would let a balance go below zero, so it is refused.
+void addToBalance(const char* key, const char* what, int amount) {
+    if (amount < 0) {
+        engine::logLevel(engine::LogLevel::Error,
+                         "HOST: a reward of %d %s is refused: a reward adds, it never takes away", amount,
+                         what);
+        return;
+    }
     DatabaseManager::addToValue(key, amount);
     engine::NotificationCenter::getInstance().postNotification(Notify::RewardsChanged);
 }
@@ -45,12 +53,12 @@ int HostCallbacks::videoCompleted() {
 }
 
 int HostCallbacks::videoCompletedCppCallback(int amount) {
-    addToBalance(Key::Relics, amount);
+    addToBalance(Key::Relics, "relics", amount);
     return 1;
 }
 
 int HostCallbacks::socialCompletedCppCallback(int amount) {
-    addToBalance(Key::Coins, amount);
+    addToBalance(Key::Coins, "coins", amount);
     return 1;
 }
 

@@ -14,9 +14,11 @@ public:
     static int setNewVersionCheck(int value);
     // The logo video has finished; returns 1.
     static int videoCompleted();
-    // A rewarded video granted `amount` relics; posts "xx5"; returns 1.
+    // A rewarded video granted `amount` relics; posts "xx5"; returns 1. A
+    // negative amount is refused (logged, nothing changes, nothing posted).
     static int videoCompletedCppCallback(int amount);
-    // A social follow granted `amount` coins; posts "xx5"; returns 1.
+    // A social follow granted `amount` coins; posts "xx5"; returns 1. A
+    // negative amount is refused likewise.
     static int socialCompletedCppCallback(int amount);
     // A friend invite was sent: counts for the invite mission; returns 1.
     static int fbFriendSentCppCallback();

@@ -54,26 +54,34 @@ TEST_F(HostCallbacksTest, RewardsAddToTheirBalanceWithoutWrappingAndAnnounceIt) 
         const char* start;
         int amount;
         const char* expected;
+        int posts;
     };
+    // A negative amount is no reward: the balance keeps its value, and the
+    // refusal is logged.
     const Case cases[] = {
-        {"1000", 0, "1000"},
-        {"1000", 250, "1250"},
-        {"10", -25, "-15"},
-        {"2147483600", 100, "2147483647"},
-        {"2147483647", INT_MAX, "2147483647"},
-        {"-2147483600", -100, "-2147483648"},
-        {"-2147483648", INT_MIN, "-2147483648"},
+        {"1000", 0, "1000", 1},
+        {"1000", 250, "1250", 1},
+        {"10", -25, "10", 0},
+        {"10", INT_MIN, "10", 0},
+        {"2147483600", 100, "2147483647", 1},
+        {"2147483647", INT_MAX, "2147483647", 1},
     };
     for (const char* key : {Key::Relics, Key::Coins}) {
         for (const Case& c : cases) {
             store(key, c.start);
+            takeLogs();
             int before = posted_[Notify::RewardsChanged];
             int result = std::string(key) == Key::Relics
                              ? HostCallbacks::videoCompletedCppCallback(c.amount)
                              : HostCallbacks::socialCompletedCppCallback(c.amount);
             EXPECT_EQ(result, 1);
             EXPECT_EQ(stored(key), c.expected) << key << " " << c.start << " + " << c.amount;
-            EXPECT_EQ(posted_[Notify::RewardsChanged], before + 1) << key;
+            EXPECT_EQ(posted_[Notify::RewardsChanged], before + c.posts) << key;
+            if (c.amount < 0) {
+                EXPECT_THAT(takeLogs(), ElementsAre(HasSubstr("is refused"))) << key;
+            } else {
+                EXPECT_THAT(takeLogs(), IsEmpty()) << key;
+            }
         }
     }
 }

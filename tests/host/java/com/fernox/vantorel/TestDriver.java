@@ -139,12 +139,13 @@ public final class TestDriver {
         check("videoCompleted", 1, Halvorin.videoCompleted());
         check("logo video done", "1", query("logoVideoDone"));
 
-        // Rewards: relics through the video callback, coins through the social one.
+        // Rewards: relics through the video callback, coins through the social one;
+        // a negative amount is refused.
         String[][] rewards = {
             {"1000", "0", "1000"},
             {"1000", "250", "1250"},
             {"2147483600", "100", "2147483647"},
-            {"-2147483600", "-100", "-2147483648"},
+            {"10", "-25", "10"},
         };
         for (String key : new String[] {"fxtx", "sfxs"}) {
             for (String[] r : rewards) {
@@ -156,7 +157,7 @@ public final class TestDriver {
                 String label = key + " " + r[0] + " + " + r[1];
                 check(label + " returns", 1, result);
                 check(label, r[2], query("db:" + key));
-                check(label + " posts xx5", before + 1, posted("xx5"));
+                check(label + " posts xx5", before + (amount < 0 ? 0 : 1), posted("xx5"));
             }
         }
 
