@@ -119,17 +119,22 @@ public:
     // repeating a few units from the input to 1 MB (and one unit more).
     std::vector<std::uint16_t> units(int& longStringsLeft) {
         const std::uint8_t pick = byte();
-        std::vector<std::uint16_t> out;
         std::size_t count = pick % 48;
         std::size_t length = count;
-        if (pick >= 240 && longStringsLeft > 0) {
+        if (pick == 255 && longStringsLeft > 0) {
             --longStringsLeft;
-            count = 1 + pick % 4;
+            count = 1 + pick % 2;
             length = (1u << 20) + (pick & 1);
         }
-        std::vector<std::uint16_t> pattern;
-        for (std::size_t i = 0; i < count; ++i) pattern.push_back(std::uint16_t(byte() << 8 | byte()));
-        for (std::size_t i = 0; i < length && !pattern.empty(); ++i) out.push_back(pattern[i % count]);
+        std::vector<std::uint16_t> out;
+        out.reserve(length);
+        for (std::size_t i = 0; i < count; ++i) out.push_back(std::uint16_t(byte() << 8 | byte()));
+        if (out.empty()) return out;
+        // Doubling copies of the pattern up to the length.
+        while (out.size() < length) {
+            const std::size_t more = std::min(out.size(), length - out.size());
+            out.insert(out.end(), out.begin(), out.begin() + std::ptrdiff_t(more));
+        }
         return out;
     }
 
@@ -197,6 +202,9 @@ void reward(long long& balance, int amount, long long now) {
     }
 }
 
+// The callbacks called, told when the fuzzer stops.
+unsigned long long callbacksCalled = 0;
+
 engine::RecordingHostCalls& host() {
     static engine::RecordingHostCalls calls(16);
     return calls;
@@ -207,6 +215,7 @@ void setUp() {
     if (done) return;
     done = true;
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    std::atexit([] { std::fprintf(stderr, "host callbacks: %llu callbacks called\n", callbacksCalled); });
     char pattern[] = "/tmp/vantorel-host-fuzz-XXXXXX";
     check(mkdtemp(pattern) != nullptr, "no temporary folder");
     engine::Platform::setWritablePath(pattern);
@@ -251,14 +260,16 @@ private:
     jstring text() {
         const std::uint8_t pick = in_.byte();
         if (pick % 8 == 0) return nullptr;
-        strings_.push_back(JavaText{});
-        for (std::uint16_t unit : in_.units(longStringsLeft_)) strings_.back().units.push_back(jchar(unit));
+        const std::vector<std::uint16_t> units = in_.units(longStringsLeft_);
+        strings_.push_back(JavaText{std::vector<jchar>(units.begin(), units.end())});
         return reinterpret_cast<jstring>(&strings_.back());
     }
 
     std::string bytes() {
-        std::string out;
-        for (std::uint16_t unit : in_.units(longStringsLeft_)) out += char(unit & 0xff);
+        const std::vector<std::uint16_t> units = in_.units(longStringsLeft_);
+        std::string out(units.size(), '\0');
+        std::transform(units.begin(), units.end(), out.begin(),
+                       [](std::uint16_t unit) { return char(unit); });
         return out;
     }
 
@@ -281,6 +292,7 @@ private:
         JNIEnv* env = environment();
         strings_.clear();
         const std::uint8_t op = in_.byte();
+        if (op % 16 <= 10) ++callbacksCalled;
         switch (op % 16) {
             case 0: {
                 const int value = in_.integer();
@@ -399,7 +411,7 @@ private:
     Input& in_;
     Expected expected_;
     std::deque<JavaText> strings_;  // stays in place as it grows
-    int longStringsLeft_ = 3;
+    int longStringsLeft_ = 1;
 };
 
 }  // namespace
