@@ -33,7 +33,8 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
                           "--autoplay",   "--script",      "s.txt",
                           "--dump",       "d.json",        "--size",
                           "480x320",      "--clock",       "1700000000.5",
-                          "--startup",    "--picture-url", "http://127.0.0.1:8000/"});
+                          "--startup",    "--picture-url", "http://127.0.0.1:8000/",
+                          "--commit-log", "c.log"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 300);
@@ -50,6 +51,7 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_EQ(options->clock, 1700000000.5);
     EXPECT_TRUE(options->startup);
     EXPECT_EQ(options->pictureUrl, "http://127.0.0.1:8000/");
+    EXPECT_EQ(options->commitLog, "c.log");
     EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
 }
 

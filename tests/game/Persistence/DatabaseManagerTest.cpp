@@ -327,6 +327,31 @@ TEST_F(Store, GroupedWritesAreAllOrNothing) {
     EXPECT_EQ(countLines("was undone"), 1);
 }
 
+TEST_F(Store, TheCommitObserverIsToldBeforeAndAfterEachCommitAndOfNoRefusedWrite) {
+    openStore();
+    std::vector<std::string> told;
+    DatabaseManager::setCommitObserver([&told](const DatabaseManager::Values& values, bool committed) {
+        std::string line = committed ? "done" : "begin";
+        for (const auto& [key, value] : values) line += " " + key + "=" + value;
+        told.push_back(line);
+    });
+    DatabaseManager::setDbValueWithkey(Key::Coins, "5");
+    DatabaseManager::setDbValuesWithKeys({{Key::TaskProgress1, "3"}, {Key::TaskProgress2, "4"}});
+    DatabaseManager::setDbValueWithkey(Key::Coins, "abc");
+    DatabaseManager::setDbValuesWithKeys({{Key::TaskProgress1, "8"}, {Key::TaskProgress2, "oops"}});
+    // A commit SQLite does not finish is begun and never done.
+    sqlite3* other = nullptr;
+    sqlite3_open(storePath().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    DatabaseManager::setDbValueWithkey(Key::Relics, "9");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    DatabaseManager::setCommitObserver(nullptr);
+    DatabaseManager::setDbValueWithkey(Key::Coins, "6");
+    EXPECT_EQ(told, (std::vector<std::string>{"begin sfxs=5", "done sfxs=5", "begin CMS_1=3 CMS_2=4",
+                                              "done CMS_1=3 CMS_2=4", "begin fxtx=9"}));
+}
+
 TEST_F(Store, PersistCoinsAddsToTheBalance) {
     openStore();
     const struct {
