@@ -422,5 +422,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     Session session(in);
     session.run();
+    // Nothing an input made outlives it, so the fuzzer sees no growth to look into as a leak.
+    FtmUtil::resetSession();
+    engine::AutoreleasePool::current().drain();
     return 0;
 }
