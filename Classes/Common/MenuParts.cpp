@@ -1,5 +1,6 @@
 #include "Common/MenuParts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -28,6 +29,13 @@ engine::Label* addLabel(engine::Node* parent, const char* font, const std::strin
     label->setPosition(at);
     parent->addChild(label, z);
     return label;
+}
+
+void fitToWidth(engine::Label* label, float maxWidth, float scaleX, float scaleY) {
+    if (!label) return;
+    const float width = label->getContentSize().width * scaleX;
+    const float shrink = width > maxWidth && width > 0 ? std::max(maxWidth, 0.0f) / width : 1.0f;
+    label->setScale(scaleX * shrink, scaleY * shrink);
 }
 
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,

@@ -30,6 +30,14 @@ std::string numberText(const char* pattern, int value);
 engine::Label* addLabel(engine::Node* parent, const char* font, const std::string& text, float scale,
                         engine::Vec2 at, int z, engine::Vec2 anchor = engine::Vec2(0.5f, 0.5f));
 
+// Gives `label` the scale (scaleX, scaleY), or the same shrunk evenly so that
+// it is no wider than `maxWidth` (in its parent's points): a label keeps to its
+// box whatever number or text it shows. Call it again after each new text.
+void fitToWidth(engine::Label* label, float maxWidth, float scaleX, float scaleY);
+inline void fitToWidth(engine::Label* label, float maxWidth, float scale) {
+    fitToWidth(label, maxWidth, scale, scale);
+}
+
 // A button of two picture files, tagged, placed at `at` and made taller as
 // every picture is. Null (the engine logs the missing picture) when it cannot be made.
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,

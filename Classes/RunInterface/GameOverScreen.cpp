@@ -39,6 +39,18 @@ constexpr const char* HighScoreAtlas = "nhs.plist";
 constexpr const char* const HighScoreTextures[] = {"nhs.png", "wing_left.png", "wing_right.png"};
 constexpr float CountUpInterval = 0.01f;
 constexpr int BeatBestScoreMission = 25;
+// The wings either side of the rank title, as fractions of the width.
+constexpr float WingX[] = {0.36f, 0.64f};
+// The summary's numbers start at x = 0.62 W in the boxes the background draws
+// for them, which end at 0.835 W, and keep a margin inside their ends; the best
+// score stands centred in its plate's dark box, 160 points wide, likewise.
+constexpr float NumberX = 0.62f, NumberBoxEnd = 0.825f;
+// Sized to the boxes' height, so that the three rows keep apart.
+constexpr float NumberScale = 0.85f;
+constexpr float BestBoxWidth = 148;
+// The new-high-score screen's score keeps inside its plate, the rank title between the wings.
+constexpr float PlateTextWidth = 0.9f;
+constexpr float RankScale = 0.8f, HighScoreScale = 0.8f;
 // Stages of the count-ups.
 enum TallyStage { TallyNone = 0, TallyDistance, TallyCoins, TallyScore, TallyDone };
 
@@ -168,7 +180,11 @@ void GameOverScreen::showHighScoreScreen() {
         highScoreLayer->addChild(node, z);
     };
 
-    place(engine::Sprite::create("nhs.jpg"), Vec2(W * 0.5f, H * 0.5f), 0);
+    // The backdrop fills the screen, as the summary's does.
+    if (engine::Sprite* backdrop = engine::Sprite::create("nhs.jpg")) {
+        backdrop->setPosition(W * 0.5f, H * 0.5f);
+        highScoreLayer->addChild(backdrop, 0);
+    }
     if (engine::Sprite* rays = highScorePicture("light-rays.png")) {
         place(rays, Vec2(W * 0.5f, H * 0.6f), 1);
         rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(4.0f, 360)));
@@ -180,21 +196,24 @@ void GameOverScreen::showHighScoreScreen() {
         if (owned == 0) rankBadge->setOpacity(128);
         place(rankBadge, Vec2(W * 0.5f, H * 0.6f), 2);
     }
-    place(engine::Sprite::create("wing_left.png"), Vec2(W * 0.36f, H * 0.35f), 2);
-    place(engine::Sprite::create("wing_right.png"), Vec2(W * 0.64f, H * 0.35f), 2);
+    place(engine::Sprite::create("wing_left.png"), Vec2(W * WingX[0], H * 0.35f), 2);
+    place(engine::Sprite::create("wing_right.png"), Vec2(W * WingX[1], H * 0.35f), 2);
     rankLabel = engine::Label::createWithBMFont(CloudFont, rankTitle(owned), engine::TextHAlignment::Center);
     if (rankLabel) {
-        rankLabel->setScale(0.8f);
         place(rankLabel, Vec2(W * 0.5f, H * 0.35f), 3);
+        // The title keeps to the room between the wings' centres.
+        MenuParts::fitToWidth(rankLabel, W * (WingX[1] - WingX[0]), RankScale * rankLabel->getScaleX(),
+                              RankScale * rankLabel->getScaleY());
     }
     place(highScorePicture("nhs_text.png"), Vec2(W * 0.5f, H * 0.9f), 2);
     if (engine::Sprite* plate = highScorePicture("nhs_score.png")) {
         place(plate, Vec2(W * 0.5f, H * 0.2f), 2);
         if (engine::Label* label = engine::Label::createWithBMFont(NumbersFont, std::to_string(score),
                                                                    engine::TextHAlignment::Center)) {
-            label->setScale(0.8f);
             label->setPosition(plate->getContentSize().width * 0.5f, plate->getContentSize().height * 0.5f);
+            MenuParts::fitToWidth(label, plate->getContentSize().width * PlateTextWidth, HighScoreScale);
             plate->addChild(label, 1);
+            highScoreLabel = label;
         }
     }
     place(highScorePicture("nhs_thumb.png"), Vec2(W * 0.2f, H * 0.2f), 2);
@@ -234,6 +253,7 @@ void GameOverScreen::closeHighScoreScreen() {
     if (!highScoreShown) return;
     highScoreShown = false;
     rankLabel = nullptr;
+    highScoreLabel = nullptr;
     rankBadge = nullptr;
     if (highScoreLayer) highScoreLayer->removeFromParent();
     highScoreLayer = nullptr;
@@ -298,7 +318,8 @@ void GameOverScreen::addGameOverUI() {
 void GameOverScreen::buildSummaryLabels() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     auto label = [this, W](float y) {
-        return MenuParts::addLabel(this, NumbersFont, "0", 1.0f, Vec2(W * 0.62f, y), 5, Vec2(0, 0.5f));
+        return MenuParts::addLabel(this, NumbersFont, "0", NumberScale, Vec2(W * NumberX, y), 5,
+                                   Vec2(0, 0.5f));
     };
     distanceLabel = label(H * 0.64f);
     coinsLabel = label(H * 0.55f);
@@ -318,11 +339,17 @@ void GameOverScreen::startCountUp(int stage) {
     tallyStep = countUpStep(tallyTarget);
     if (tallyStep == 0) {
         // Nothing to count: show the number and go on at once.
-        if (engine::Label* label = tallyLabel()) label->setString(std::to_string(std::max(0, tallyTarget)));
+        showTally(tallyLabel(), std::max(0, tallyTarget));
         startCountUp(stage + 1);
         return;
     }
     schedule([this](float dt) { countUpSchedular(dt); }, "countUpSchedular", CountUpInterval);
+}
+
+void GameOverScreen::showTally(engine::Label* label, int value) {
+    if (!label) return;
+    label->setString(std::to_string(value));
+    MenuParts::fitToWidth(label, FtmUtil::screenWidth * (NumberBoxEnd - NumberX), NumberScale);
 }
 
 engine::Label* GameOverScreen::tallyLabel() const {
@@ -347,10 +374,10 @@ void GameOverScreen::countUpSchedular(float) {
     // Held below the int range: the last step of a target near it must not wrap.
     tallyValue = tallyValue > tallyTarget - tallyStep ? tallyTarget : tallyValue + tallyStep;
     if (tallyValue < tallyTarget) {
-        if (label) label->setString(std::to_string(tallyValue));
+        showTally(label, tallyValue);
         return;
     }
-    if (label) label->setString(std::to_string(tallyTarget));
+    showTally(label, tallyTarget);
     unschedule("countUpSchedular");
     startCountUp(tallyStage + 1);
 }
@@ -363,6 +390,7 @@ void GameOverScreen::finishCountUps() {
                                                 engine::TextHAlignment::Center);
     if (bestLabel) {
         bestLabel->setPosition(W * 0.25f, H * 0.44f);
+        MenuParts::fitToWidth(bestLabel, BestBoxWidth, 1.0f);
         addChild(bestLabel, 5);
     }
     // The count-up is over (the Back key may now leave).

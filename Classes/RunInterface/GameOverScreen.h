@@ -69,6 +69,8 @@ public:
     engine::LayerColor* getDimLayer() const { return dimLayer; }
     engine::Node* getHighScoreLayer() const { return highScoreLayer; }
     engine::Label* getRankLabel() const { return rankLabel; }
+    // The score on the new-high-score screen's plate.
+    engine::Label* getHighScoreLabel() const { return highScoreLabel; }
     engine::Sprite* getRankBadge() const { return rankBadge; }
     engine::Label* getDistanceLabel() const { return distanceLabel; }
     engine::Label* getCoinsLabel() const { return coinsLabel; }
@@ -100,6 +102,8 @@ private:
     void countUpSchedular(float dt);
     // The label the running count-up counts on; null between count-ups.
     engine::Label* tallyLabel() const;
+    // Shows `value` on a count-up's label, within the box the background draws for it.
+    void showTally(engine::Label* label, int value);
     void finishCountUps();
     void showNextBadge();
     void addStamp(engine::Sprite* badge);
@@ -129,6 +133,7 @@ private:
     engine::LayerColor* dimLayer = nullptr;
     engine::Node* highScoreLayer = nullptr;
     engine::Label* rankLabel = nullptr;
+    engine::Label* highScoreLabel = nullptr;
     engine::Sprite* rankBadge = nullptr;
     engine::Label* distanceLabel = nullptr;
     engine::Label* coinsLabel = nullptr;

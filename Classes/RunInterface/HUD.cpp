@@ -47,6 +47,18 @@ constexpr float CountdownStepTime = 0.5f;
 constexpr float BannerDelay = 1.0f;
 constexpr int PictureZ = 10;
 constexpr int MissionBannerTag = 77;
+// The distance, coins and level labels' own scale, before a long number shrinks it.
+constexpr float LabelScale = 0.7f;
+// Room kept between a counter and its neighbour.
+constexpr float CounterGap = 4;
+constexpr float LevelBoxWidth = 64;
+// The coins' box holds six digits at full size.
+constexpr float CoinsBoxWidth = 160;
+// The banner's text keeps clear of the bar's rounded ends.
+constexpr float BannerTextWidth = 0.9f;
+// The race's frame stands right of the pause button; its count above it keeps
+// clear of the button.
+constexpr float RaceFrameX = 0.2f;
 
 // Where the distance and level labels stand once the distance has passed
 // each threshold: they move left as the number gains digits.
@@ -118,14 +130,17 @@ void HUD::buildLabels() {
     auto label = [this](const char* font, const std::string& text, float scale, Vec2 at) {
         return MenuParts::addLabel(this, font, text, scale, at, 10);
     };
-    coinsLabel = label(NumbersFont, "0", 0.7f, Vec2(W - W * (inset + 0.07f), H * 0.88f));
-    doubleCoinsLabel = label(WhiteFont, "x2", 0.7f, Vec2());
+    coinsLabel = label(NumbersFont, "0", LabelScale, Vec2(W - W * (inset + 0.07f), H * 0.88f));
+    // The coins grow to the left, away from their ":".
+    if (coinsLabel) coinsLabel->setAnchorPoint(Vec2(1, 0.5f));
+    doubleCoinsLabel = label(WhiteFont, "x2", LabelScale, Vec2());
     if (doubleCoinsLabel) doubleCoinsLabel->setVisible(false);
-    distanceLabel = label(NumbersFont, "0", 0.7f, Vec2(W - W * (inset + 0.095f), H * 0.97f));
-    levelLabel = label(WhiteFont, MenuParts::numberText("x%d", shownLevel()), 0.7f,
+    distanceLabel = label(NumbersFont, "0", LabelScale, Vec2(W - W * (inset + 0.095f), H * 0.97f));
+    levelLabel = label(WhiteFont, MenuParts::numberText("x%d", shownLevel()), LabelScale,
                        Vec2(W - W * (inset + 0.2f), H * 0.97f));
-    label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.89f));
-    label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.98f));
+    coinsColon = label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.89f));
+    distanceColon = label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.98f));
+    fitCounters();
 
     if (engine::SpriteBatchNode* icons = engine::SpriteBatchNode::create("hud.png", 29)) {
         addChild(icons, 10);
@@ -139,6 +154,36 @@ void HUD::buildLabels() {
             icons->addChild(icon);
         }
     }
+}
+
+// The counters stand where the layout puts them and keep to the room between
+// their neighbours: a number too wide for it shrinks rather than run under a
+// ":" or the level.
+void HUD::fitCounters() {
+    if (!coinsLabel || !distanceLabel || !levelLabel) return;
+    const float W = screenW();
+    auto leftEdge = [](engine::Node* node, float fallback) {
+        return node ? node->getBoundingBox().getMinX() : fallback;
+    };
+    // The level's box holds the widest level it can show ("x62": the last
+    // mission complete, doubled by the multiplier).
+    const float levelX = levelLabel->getPositionX();
+    MenuParts::fitToWidth(levelLabel, LevelBoxWidth, LabelScale);
+    const float levelRight = levelX + LevelBoxWidth * 0.5f;
+
+    // The distance is centred on its place: its box reaches as far on each
+    // side as the nearer neighbour allows.
+    const float distanceX = distanceLabel->getPositionX();
+    const float distanceRoom =
+        std::min(leftEdge(distanceColon, W) - CounterGap - distanceX, distanceX - levelRight - CounterGap);
+    MenuParts::fitToWidth(distanceLabel, distanceRoom * 2, LabelScale);
+
+    // The coins end at their place; while red coins run, the "x2" stands to their left.
+    const float coinsRight = coinsLabel->getPositionX();
+    float coinsLeft = coinsRight - CoinsBoxWidth;
+    if (doubleCoinsLabel && doubleCoinsLabel->isVisible())
+        coinsLeft = std::max(coinsLeft, doubleCoinsLabel->getBoundingBox().getMaxX() + CounterGap);
+    MenuParts::fitToWidth(coinsLabel, coinsRight - coinsLeft, LabelScale);
 }
 
 void HUD::buildPauseButton() {
@@ -250,7 +295,10 @@ int HUD::shownLevel() const {
     return multiplierShown ? level * 2 : level;
 }
 
-void HUD::refreshLevelLabel() { levelLabel->setString(MenuParts::numberText("x%d", shownLevel())); }
+void HUD::refreshLevelLabel() {
+    levelLabel->setString(MenuParts::numberText("x%d", shownLevel()));
+    fitCounters();
+}
 
 void HUD::updateMultiplier() { refreshLevelLabel(); }
 
@@ -258,7 +306,7 @@ void HUD::updateMultiplier() { refreshLevelLabel(); }
 
 void HUD::updateDistance(int distance) {
     if (++refreshTick % 9 == 0) {
-        distanceLabel->setString(MenuParts::numberText("%dm", distance));
+        showDistance(distance);
         updateFriendsRace(distance - lastDistance);
         lastDistance = distance;
     }
@@ -274,11 +322,15 @@ void HUD::passDistanceThreshold() {
     const float W = screenW();
     distanceLabel->setPositionX(W - W * (inset + stage.distanceA));
     levelLabel->setPositionX(W - W * (inset * stage.levelB + stage.levelC));
+    fitCounters();
 }
 
-void HUD::updateDistanceOnCrash() {
-    distanceLabel->setString(MenuParts::numberText("%dm", FtmUtil::distance));
+void HUD::showDistance(int distance) {
+    distanceLabel->setString(MenuParts::numberText("%dm", distance));
+    fitCounters();
 }
+
+void HUD::updateDistanceOnCrash() { showDistance(FtmUtil::distance); }
 
 // --- Coins
 
@@ -287,6 +339,7 @@ void HUD::updateCoins(int coins) {
     coinsGained += coins - coinsShown;
     coinsShown = coins;
     coinsLabel->setString(std::to_string(coins));
+    fitCounters();
     playCollectEffect();
 }
 
@@ -371,6 +424,7 @@ void HUD::activatePowerUpFiller(int kind) {
         doubleCoinsLabel->setVisible(true);
         startBlinking(doubleCoinsLabel);
         doubleCoinsShown = true;
+        fitCounters();
     }
     if (powerUpBar) powerUpBar->setVisible(true);
     if (barMask) barMask->setVisible(true);
@@ -394,6 +448,7 @@ void HUD::hidePowerUpBars() {
         doubleCoinsShown = false;
         doubleCoinsLabel->stopAllActions();
         doubleCoinsLabel->setVisible(false);
+        fitCounters();
     }
 }
 
@@ -441,7 +496,7 @@ void HUD::pauseGame(PauseSource source) {
     audio->playEffect("btn2.mp3");
     setEffectsPaused(true);
 
-    distanceLabel->setString(MenuParts::numberText("%dm", FtmUtil::distance));
+    showDistance(FtmUtil::distance);
     updateFriendsRace(FtmUtil::distance - lastDistance);
     lastDistance = FtmUtil::distance;
 
@@ -567,7 +622,10 @@ void HUD::endMissionBanner() {
 void HUD::showMissionBanner(const std::string& text) {
     endMissionBanner();
     bannerShowing = true;
-    if (infoLabel) infoLabel->setString(text);
+    if (infoLabel) {
+        infoLabel->setString(text);
+        MenuParts::fitToWidth(infoLabel, infoBar->getContentSize().width * BannerTextWidth, 0.6f, 0.45f);
+    }
     AudioManager::getInstance()->playEffect("mcomp.mp3");
     const float W = screenW(), H = screenH(), h = infoBar->getContentSize().height;
     const Vec2 hidden(W * 0.5f, H + h * 1.2f);
@@ -595,7 +653,7 @@ void HUD::buildFriendsRace() {
         return;
     }
     FtmUtil::adjust_Y_Scale(raceFrame);
-    raceFrame->setPosition(W * 0.15f, H * 0.87f);
+    raceFrame->setPosition(W * RaceFrameX, H * 0.87f);
     addChild(raceFrame, PictureZ, RaceFrameTag);
     raceLabel->setScale(0.7f);
     addChild(raceLabel, PictureZ);
@@ -620,7 +678,15 @@ void HUD::placeRaceLabel() {
                                                           raceLabel->getContentSize().height * 0.35f);
 }
 
-void HUD::showRaceRemaining() { raceLabel->setString(std::to_string(std::max(raceRemaining, 0))); }
+void HUD::showRaceRemaining() {
+    raceLabel->setString(std::to_string(std::max(raceRemaining, 0)));
+    // Centred over the frame, the count reaches no further left than the pause button's edge.
+    float room = screenW();
+    if (raceFrame && pauseMenu && !pauseMenu->getChildren().empty())
+        room =
+            raceFrame->getPositionX() - pauseMenu->getChildren()[0]->getBoundingBox().getMaxX() - CounterGap;
+    MenuParts::fitToWidth(raceLabel, room * 2, LabelScale);
+}
 
 void HUD::updateFriendsRace(int distanceGained) {
     if (!raceActive) return;

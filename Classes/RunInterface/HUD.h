@@ -84,6 +84,8 @@ public:
     engine::Label* getCoinsLabel() const { return coinsLabel; }
     engine::Label* getLevelLabel() const { return levelLabel; }
     engine::Label* getDoubleCoinsLabel() const { return doubleCoinsLabel; }
+    engine::Label* getDistanceColon() const { return distanceColon; }
+    engine::Label* getCoinsColon() const { return coinsColon; }
     engine::Sprite* getPowerUpBar() const { return powerUpBar; }
     engine::Sprite* getBarMask() const { return barMask; }
     // The icon of `kind`, or the head-start icon for 0.
@@ -125,6 +127,9 @@ private:
     int shownLevel() const;
     void refreshLevelLabel();
     void passDistanceThreshold();
+    void showDistance(int distance);
+    // Shrinks the level, distance and coins labels that would run over a neighbour.
+    void fitCounters();
     void playCollectEffect();
     void startBlinking(engine::Node* node);
     void menuCloseCallback();
@@ -165,6 +170,9 @@ private:
     engine::Label* doubleCoinsLabel = nullptr;
     engine::Label* distanceLabel = nullptr;
     engine::Label* levelLabel = nullptr;
+    // The ":" after the distance and after the coins.
+    engine::Label* distanceColon = nullptr;
+    engine::Label* coinsColon = nullptr;
     int distanceStage = 0;
     int refreshTick = 0;
     int lastDistance = 0;

@@ -31,6 +31,19 @@ constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int LastMission = 30;
 constexpr uint8_t DoneOpacity = 128;
 
+// The panel holds four strips: the three mission rows, then the two lines of
+// the upgrade. Each row reads: its picture, the task's text, and what is left
+// (ending at the strip's right end), or the done mark in its place.
+constexpr float RowY[] = {0.734f, 0.569f, 0.404f};
+constexpr float RowPictureX = 0.16f;
+constexpr float TaskX = 0.2f, TaskEndX = 0.63f;
+constexpr float LeftX = 0.645f, LeftEndX = 0.87f;
+constexpr float DoneMarkX = 0.83f;
+constexpr float UpgradeLineY[] = {0.27f, 0.21f};
+constexpr float UpgradeLineWidth = 0.7f;
+constexpr float TaskScale = 0.6f, LeftScale = 0.55f, UpgradeScale = 0.6f;
+constexpr float ButtonsY = 0.09f;
+
 }  // namespace
 
 PauseScreen* PauseScreen::create() {
@@ -63,10 +76,11 @@ bool PauseScreen::init() {
     saveProgress();
     saveBestScore();
 
-    if (engine::Sprite* background = engine::Sprite::create("paused-bg.png")) {
-        background->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.5f);
-        FtmUtil::adjust_Y_Scale(background);
-        addChild(background);
+    panel = engine::Sprite::create("paused-bg.png");
+    if (panel) {
+        panel->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.5f);
+        FtmUtil::adjust_Y_Scale(panel);
+        addChild(panel);
     }
     buildButtons();
     buildMissionRows();
@@ -95,12 +109,13 @@ void PauseScreen::buildButtons() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     auto pressed = [this](engine::Ref* sender) { menuCloseCallback(sender); };
     using MenuParts::imageButton;
+    // On the panel's lower edge; the resume button's pulse keeps clear of its neighbours.
     engine::MenuItemImage* resume =
-        imageButton("play-btn.png", "play-btn-press.png", ResumeTag, Vec2(W * 0.5f, H * 0.13f), pressed);
+        imageButton("play-btn.png", "play-btn-press.png", ResumeTag, Vec2(W * 0.5f, H * ButtonsY), pressed);
     engine::MenuItemImage* settings = imageButton("settings-btn2.png", "settings-btn-press2.png", SettingsTag,
-                                                  Vec2(W * 0.73f, H * 0.13f), pressed);
+                                                  Vec2(W * 0.74f, H * ButtonsY), pressed);
     engine::MenuItemImage* home =
-        imageButton("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.28f, H * 0.13f), pressed);
+        imageButton("home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.27f, H * ButtonsY), pressed);
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item :
          {static_cast<engine::MenuItem*>(resume), static_cast<engine::MenuItem*>(settings),
@@ -117,35 +132,41 @@ void PauseScreen::buildMissionRows() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     MissionsManager* missions = MissionsManager::getInstance();
     static const char* const pictures[] = {"mission-1.png", "mission-2.png", "mission-3.png"};
-    static const float rowY[] = {0.68f, 0.56f, 0.44f};
     for (int k = 1; k <= 3; ++k) {
-        const float y = H * rowY[k - 1];
+        const float y = H * RowY[k - 1];
         if (engine::Sprite* row = engine::Sprite::create(pictures[k - 1])) {
-            row->setPosition(W * 0.215f, y);
+            row->setPosition(W * RowPictureX, y);
             FtmUtil::adjust_Y_Scale(row);
             addChild(row, 2);
             rows[k - 1] = row;
         }
-        taskLabels[k - 1] = MenuParts::addLabel(this, WhiteFont, missions->getTextAmountForTaskType(k), 0.6f,
-                                                Vec2(W * 0.27f, y), 2, Vec2(0, 0.5f));
+        engine::Label* task = MenuParts::addLabel(this, WhiteFont, missions->getTextAmountForTaskType(k),
+                                                  TaskScale, Vec2(W * TaskX, y), 2, Vec2(0, 0.5f));
+        MenuParts::fitToWidth(task, W * (TaskEndX - TaskX), TaskScale);
+        taskLabels[k - 1] = task;
         const int stored = DatabaseManager::getDbValueForKey("CMS_" + std::to_string(k)).intValue();
         const int left = missions->getTotalAmountForTaskType(k) - stored;
-        leftLabels[k - 1] = MenuParts::addLabel(this, NumbersFont, MenuParts::numberText("Left: %d", left),
-                                                0.55f, Vec2(W * 0.68f, y), 2, Vec2(0, 0.5f));
+        engine::Label* leftLabel =
+            MenuParts::addLabel(this, NumbersFont, MenuParts::numberText("Left: %d", left), LeftScale,
+                                Vec2(W * LeftEndX, y), 2, Vec2(1, 0.5f));
+        MenuParts::fitToWidth(leftLabel, W * (LeftEndX - LeftX), LeftScale);
+        leftLabels[k - 1] = leftLabel;
         if (engine::Sprite* mark = engine::Sprite::create("mission-complete-btn.png")) {
-            mark->setPosition(W * 0.75f, y);
+            mark->setPosition(W * DoneMarkX, y);
             FtmUtil::adjust_Y_Scale(mark);
             mark->setVisible(false);
             addChild(mark, 3);
             doneMarks[k - 1] = mark;
         }
     }
-    upgradeLine1 = MenuParts::addLabel(this, WhiteFont, "Complete All the missions to", 0.6f,
-                                       Vec2(W * 0.5f, H * 0.33f), 2);
+    upgradeLine1 = MenuParts::addLabel(this, WhiteFont, "Complete All the missions to", UpgradeScale,
+                                       Vec2(W * 0.5f, H * UpgradeLineY[0]), 2);
     upgradeLine2 = MenuParts::addLabel(
         this, WhiteFont,
-        MenuParts::numberText("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1), 0.6f,
-        Vec2(W * 0.5f, H * 0.27f), 2);
+        MenuParts::numberText("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1),
+        UpgradeScale, Vec2(W * 0.5f, H * UpgradeLineY[1]), 2);
+    for (engine::Label* line : {upgradeLine1, upgradeLine2})
+        MenuParts::fitToWidth(line, W * UpgradeLineWidth, UpgradeScale);
 }
 
 void PauseScreen::markDoneTasks() {

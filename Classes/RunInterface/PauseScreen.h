@@ -40,6 +40,8 @@ public:
 
     // --- For tests
     engine::Menu* getMenu() const { return menu; }
+    // The panel the rows and lines stand on.
+    engine::Sprite* getPanel() const { return panel; }
     // Row `k` (1-3): the mission picture, its "Left" label (null once removed)
     // and its done mark.
     engine::Sprite* getRow(int k) const { return rows[k - 1]; }
@@ -67,6 +69,7 @@ private:
     bool closing = false;
 
     engine::Menu* menu = nullptr;
+    engine::Sprite* panel = nullptr;
     std::array<engine::Sprite*, 3> rows{};
     std::array<engine::Label*, 3> taskLabels{};
     std::array<engine::Label*, 3> leftLabels{};

@@ -640,15 +640,30 @@ void drawPiece(const Job& j) {
             cairo_stroke(cr);
             break;
         }
-        case 5:  // the power-up bar: an upright frame with a dark slot
-            roundedRect(cr, 3, 3, w - 6, h - 6, (w - 6) / 2);
+        case 5: {  // the power-up bar: a socket for the icon on top of an upright tube
+            // The HUD lays the fill (22 x 112, grown to 105 %) over the slot: on
+            // screen it covers x 8-31 and y 66-184 of this picture, from the top.
+            const double slotX = 8, slotY = 66, slotW = 24, slotH = 119;
+            const double socketY = 30, socketR = 17;
             setVerticalGradient(cr, 0, h, hex(0xd9dde2), hex(0x6b727b));
+            roundedRect(cr, w / 2 - 6, socketY, 12, slotY - socketY, 3);
+            cairo_fill(cr);
+            roundedRect(cr, slotX - 3, slotY - 3, slotW + 6, slotH + 6, (slotW + 6) / 2);
+            setVerticalGradient(cr, slotY, slotY + slotH, hex(0xd9dde2), hex(0x6b727b));
             cairo_fill_preserve(cr);
             strokeOutline(cr, 2.5);
-            roundedRect(cr, 8, 8, w - 16, h - 16, (w - 16) / 2);
+            cairo_arc(cr, w / 2, socketY, socketR, 0, 2 * M_PI);
+            setVerticalGradient(cr, socketY - socketR, socketY + socketR, hex(0xd9dde2), hex(0x6b727b));
+            cairo_fill_preserve(cr);
+            strokeOutline(cr, 2.5);
+            cairo_arc(cr, w / 2, socketY, socketR - 5, 0, 2 * M_PI);
+            setColor(cr, hex(0x1d2733), 0.6);
+            cairo_fill(cr);
+            roundedRect(cr, slotX, slotY, slotW, slotH, slotW / 2);
             setColor(cr, hex(0x1d2733), 0.85);
             cairo_fill(cr);
             break;
+        }
         case 6:  // the bar's fill
             roundedRect(cr, 0, 0, w, h, w / 2);
             setVerticalGradient(cr, 0, h, hex(0xfff176), hex(0x43c743));
@@ -900,8 +915,8 @@ void drawRespawnPanel(const Job& j) {
     paintStatue(cr, bx - 50, by, 34);
     TextStyle hint = inkStyle(19);
     // Above the button (centred at 0.68 w, 0.3 h from the bottom).
-    drawText(cr, j.fonts, "Use relics to", w * 0.62, h * 0.34, hint);
-    drawText(cr, j.fonts, "keep flying!", w * 0.62, h * 0.44, hint);
+    drawText(cr, j.fonts, "Use relics to", w * 0.62, h * 0.3, hint);
+    drawText(cr, j.fonts, "keep flying!", w * 0.62, h * 0.4, hint);
 }
 
 void drawStatueButton(const Job& j) {
@@ -1072,13 +1087,15 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
 
     // Flight: the tutorial arrow, the respawn offer.
     piece("t_arr.png", 90, 130, 21, {}, "tutorial");
-    R("respawn-bg.png", 460, 300, drawRespawnPanel, "run");
+    // Low enough that the relic tutorial's line (at a quarter of the screen's
+    // height) stays clear below it.
+    R("respawn-bg.png", 460, 256, drawRespawnPanel, "run");
     R("statueBtn.png", 180, 110, drawStatueButton, "run");
     piece("timercolor.png", 110, 110, 16, {}, "run");
     piece("timer.png", 110, 110, 17, {}, "run");
     // HUD.
     round("pause-btn.png", 74, blue, Icon::Pause, "", "hud");
-    piece("powerups-bar.png", 36, 130, 5, {}, "hud");
+    piece("powerups-bar.png", 36, 192, 5, {}, "hud");
     piece("mask.png", 22, 112, 6, {}, "hud");
     {
         Recipe& r = R("i_bar.png", 680, 76, drawPiece, "hud");
@@ -1087,7 +1104,8 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
     }
     piece("player-frame.png", 66, 66, 13, hex(0x6fa8dc), "hud");
     // Pause screen.
-    panel("paused-bg.png", 640, 520, "PAUSED", blue, 3, "pause");
+    // Three strips for the mission rows and one for the upgrade's two lines.
+    panel("paused-bg.png", 840, 540, "PAUSED", blue, 4, "pause");
     pill("play-btn.png", 220, 84, green, "PLAY", Icon::Play, "pause");
     pill("play-btn-press.png", 220, 84, green, "PLAY", Icon::Play, "pause", true);
     pill("settings-btn2.png", 220, 72, blue, "SETTINGS", Icon::Gear, "pause");
@@ -1115,10 +1133,12 @@ void addInterfaceRecipes(std::vector<Recipe>& out) {
     emblem("nhs_fb.png", 84, hex(0x3b5998), Icon::Letter, "f", "nhs");
     emblem("nhs_twitter.png", 84, hex(0x1da1f2), Icon::Letter, "t", "nhs");
     // Game over.
-    pill("retry-btn.png", 230, 86, green, "RETRY", Icon::Play, "gameover");
-    pill("retry-btn-press.png", 230, 86, green, "RETRY", Icon::Play, "gameover", true);
-    pill("upgrade-btn.png", 230, 86, orange, "UPGRADE", Icon::Star, "gameover");
-    pill("upgrade-btn-press.png", 230, 86, orange, "UPGRADE", Icon::Star, "gameover", true);
+    // Retry and upgrade stand a fifth of the screen apart: narrow enough to keep
+    // clear of each other while retry pulses, so their words go without an icon.
+    pill("retry-btn.png", 190, 86, green, "RETRY", Icon::None, "gameover");
+    pill("retry-btn-press.png", 190, 86, green, "RETRY", Icon::None, "gameover", true);
+    pill("upgrade-btn.png", 190, 86, orange, "UPGRADE", Icon::None, "gameover");
+    pill("upgrade-btn-press.png", 190, 86, orange, "UPGRADE", Icon::None, "gameover", true);
     round("arrows.png", 110, blue, Icon::Friends, "FRIENDS", "gameover");
     for (int i = 0; i < 5; ++i) {
         std::string n = std::string("e_") + tiers[i] + ".png";
