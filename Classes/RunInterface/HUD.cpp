@@ -178,12 +178,16 @@ void HUD::fitCounters() {
         std::min(leftEdge(distanceColon, W) - CounterGap - distanceX, distanceX - levelRight - CounterGap);
     MenuParts::fitToWidth(distanceLabel, distanceRoom * 2, LabelScale);
 
-    // The coins end at their place; while red coins run, the "x2" stands to their left.
-    const float coinsRight = coinsLabel->getPositionX();
-    float coinsLeft = coinsRight - CoinsBoxWidth;
-    if (doubleCoinsLabel && doubleCoinsLabel->isVisible())
-        coinsLeft = std::max(coinsLeft, doubleCoinsLabel->getBoundingBox().getMaxX() + CounterGap);
-    MenuParts::fitToWidth(coinsLabel, coinsRight - coinsLeft, LabelScale);
+    // The coins end at their place and grow to the left; while red coins run,
+    // the "x2" stands left of them, two of its widths from their place, or
+    // further left once the number reaches that far.
+    MenuParts::fitToWidth(coinsLabel, CoinsBoxWidth, LabelScale);
+    if (doubleCoinsLabel && doubleCoinsLabel->isVisible()) {
+        const float width = doubleCoinsLabel->getContentSize().width * doubleCoinsLabel->getScaleX();
+        const float x = std::min(coinsLabel->getPositionX() - width * 2,
+                                 coinsLabel->getBoundingBox().getMinX() - CounterGap - width * 0.5f);
+        doubleCoinsLabel->setPosition(x, screenH() * 0.88f);
+    }
 }
 
 void HUD::buildPauseButton() {
@@ -418,9 +422,6 @@ void HUD::activatePowerUpFiller(int kind) {
         refreshLevelLabel();
         startBlinking(levelLabel);
     } else if (kind == RedCoins) {
-        doubleCoinsLabel->setPosition(coinsLabel->getPositionX() - doubleCoinsLabel->getContentSize().width *
-                                                                       doubleCoinsLabel->getScaleX() * 2,
-                                      screenH() * 0.88f);
         doubleCoinsLabel->setVisible(true);
         startBlinking(doubleCoinsLabel);
         doubleCoinsShown = true;

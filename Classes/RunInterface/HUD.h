@@ -128,7 +128,8 @@ private:
     void refreshLevelLabel();
     void passDistanceThreshold();
     void showDistance(int distance);
-    // Shrinks the level, distance and coins labels that would run over a neighbour.
+    // Shrinks the level, distance and coins labels that would run over a
+    // neighbour, and keeps the red coins' "x2" clear of the coins.
     void fitCounters();
     void playCollectEffect();
     void startBlinking(engine::Node* node);

@@ -164,6 +164,8 @@ TEST_F(ScreenLayoutTest, TheHudKeepsEveryCounterToItsRoomThroughEveryDistanceSta
     hud->updateCoins(WorstCoins);
     ASSERT_EQ(hud->getLevelLabel()->getString(), "x62");
     ASSERT_TRUE(hud->getDoubleCoinsLabel()->isVisible());
+    // Six digits keep their full size: the "x2" makes way for them.
+    EXPECT_FLOAT_EQ(hud->getCoinsLabel()->getScaleX(), 0.7f);
 
     const int distances[] = {999, 9999, 99999, 999999, WorstDistance, 99999999, 999999999, WorstBest};
     for (int distance : distances) {
