@@ -36,6 +36,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int PopupZ = 10000;
+constexpr const char* DailyBonusWaitKey = "dailyBonusWait";
 constexpr int DimZ = 9999;
 constexpr const char* RatingAtlas = "rate_PopUp.plist";
 constexpr const char* RatingTexture = "rate_PopUp.png";
@@ -146,7 +147,19 @@ void SplashUI::enableBtnsCallback() {
 // --- Two seconds after entry
 
 void SplashUI::checkDailyBonus() {
-    if (!dailyBonusDue || popupOpen) return;
+    if (!dailyBonusDue || leaving || !mainMenu) {
+        unschedule(DailyBonusWaitKey);
+        return;
+    }
+    // Something stands over the menu (a popup, the quit question, the update
+    // notice, the rating popup): the bonus waits, looking every frame, and
+    // opens as soon as the menu is the player's again.
+    if (popupOpen || !mainMenu->isEnabled() || FtmUtil::isInfoPopUp || ratingPopup) {
+        if (!isScheduled(DailyBonusWaitKey))
+            schedule([this](float) { checkDailyBonus(); }, DailyBonusWaitKey);
+        return;
+    }
+    unschedule(DailyBonusWaitKey);
     dailyBonusDue = false;
     mainMenu->setEnabled(false);
     popupOpen = true;

@@ -107,6 +107,43 @@ TEST_F(SplashUITest, PressingTheDailyBonusButtonInTheFirstTwoSecondsCancelsTheOp
     EXPECT_TRUE(dailyBonusAsked());
 }
 
+TEST_F(SplashUITest, TheDailyBonusWaitsUnderTheQuitQuestionAndOpensOnceItIsGone) {
+    tutorialDone();
+    showMenu();
+    app->advanceSeconds(1);
+    app->pressBack();
+    ASSERT_NE(menu->getChildByTag(SplashUI::InfoPopUpTag), nullptr);
+    app->advanceSeconds(3);
+    EXPECT_FALSE(dailyBonusAsked());
+    EXPECT_TRUE(menu->isDailyBonusDue());
+    EXPECT_EQ(menu->getDimLayer(), nullptr);
+
+    app->pressBack();
+    app->advanceFrames(2);
+    EXPECT_EQ(menu->getChildByTag(SplashUI::InfoPopUpTag), nullptr);
+    EXPECT_TRUE(dailyBonusAsked());
+    EXPECT_FALSE(menu->isDailyBonusDue());
+    EXPECT_FALSE(menu->getMainMenu()->isEnabled());
+    EXPECT_NE(menu->getDimLayer(), nullptr);
+}
+
+TEST_F(SplashUITest, TheDailyBonusWaitsForAPopupOpenedInTheFirstTwoSecondsAndOpensAfterItsClose) {
+    tutorialDone();
+    showMenu();
+    app->advanceSeconds(1);
+    tapBadge(1);
+    ASSERT_NE(menuChild<BadgesInfo>(), nullptr);
+    app->advanceSeconds(2);
+    EXPECT_FALSE(dailyBonusAsked());
+    EXPECT_TRUE(menu->isDailyBonusDue());
+
+    menuChild<BadgesInfo>()->menuCloseCallback(menuChild<BadgesInfo>()->getCloseMenu()->getChildByTag(1));
+    app->advanceSeconds(0.5f);
+    EXPECT_EQ(menuChild<BadgesInfo>(), nullptr);
+    EXPECT_TRUE(dailyBonusAsked());
+    EXPECT_TRUE(menu->isPopupOpen());
+}
+
 TEST_F(SplashUITest, ALatenessOfExactlyADayResetsTheStreakButAsksForNoReminder) {
     tutorialDone();
     store(Key::DailyCount, "3");
