@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -20,17 +21,18 @@ constexpr int NearFrames = 16;
 // Heights are merged in steps of 6 points up to this many steps (the screen's 640 and some).
 constexpr int HeightBuckets = 128;
 
+// Small fields are narrow: a search copies its states many times a frame.
 struct State {
-    int lane = 2;
     float y1 = 0;  // height after the previous tick
     float y2 = 0;  // height after the tick before that
     float velocity = 0;
     float target = 0;
     float reward = 0;
-    int swipes = 0;
-    int firstSwipe = 0;
     int firstSwipeFrame = 1 << 30;  // when the plan swipes first
     int deadAt = -1;                // frame of the first hit, -1 while the plan holds
+    std::int8_t lane = 2;
+    std::int8_t swipes = 0;  // at most MaxSwipes
+    std::int8_t firstSwipe = 0;
     bool alive() const { return deadAt < 0; }
     float value() const { return reward - SwipeCost * float(swipes); }
 };
@@ -53,6 +55,67 @@ float stepTowards(float y, float velocity, float target) {
 }
 
 }  // namespace
+
+// The frames (first .. last, or first < 0 for none) on which `item`, its
+// sides at minX and maxX now, overlaps the plane's column [planeMin, planeMax].
+// Frame j moves it left by scroll × (j + 1) plus its own flight.
+void LanePlanner::passingFrames(const Item& item, float minX, float maxX, float planeMin, float planeMax,
+                                int horizon, int& first, int& last) {
+    auto shift = [&](int j) {
+        return item.scroll * float(j + 1) + item.ownSpeed * float(std::max(0, j - item.ownStart));
+    };
+    first = last = -1;
+    if (!(item.scroll >= 0 && item.ownSpeed >= 0)) {
+        // Moving right (never in the game): frame by frame.
+        for (int j = 0; j < horizon; ++j) {
+            const float d = shift(j);
+            if (maxX - d < planeMin) break;
+            if (minX - d > planeMax) continue;
+            if (first < 0) first = j;
+            last = j;
+        }
+        return;
+    }
+    // The shift only grows with j, so "not yet reached the column" holds on a
+    // first stretch of frames and "already past it" on a last one: both ends
+    // are found by bisection, with the same arithmetic frame by frame.
+    auto firstWhere = [&](auto&& holds) {
+        int lo = 0, hi = horizon;  // the first j in [lo, hi) that holds, or horizon
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (holds(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    const int reached = firstWhere([&](int j) { return !(minX - shift(j) > planeMax); });
+    const int past = firstWhere([&](int j) { return maxX - shift(j) < planeMin; });
+    if (reached >= past) return;
+    first = reached;
+    last = past - 1;
+}
+
+// The obstacle windows of one frame as the hit test needs them: a plan is hit
+// when its heights touch any of them, so overlapping windows are merged into
+// one (sorted by their lower end), which touches the same heights.
+void LanePlanner::mergeWindows(std::vector<Window>& frame) {
+    if (frame.size() < 2) return;
+    std::sort(frame.begin(), frame.end(), [](const Window& a, const Window& b) { return a.low < b.low; });
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < frame.size(); ++i) {
+        Window& into = frame[kept];
+        const Window& w = frame[i];
+        // Only proper windows (low <= high) merge: they are the heights they span.
+        if (into.low <= into.high && w.low <= w.high && w.low <= into.high) {
+            into.high = std::max(into.high, w.high);
+        } else {
+            frame[++kept] = w;
+        }
+    }
+    frame.resize(kept + 1);
+}
 
 LanePlanner::LanePlanner(int horizonFrames, int decisionSpacing)
     : horizon(std::max(1, horizonFrames)), spacing(std::max(2, decisionSpacing)) {}
@@ -86,14 +149,7 @@ void LanePlanner::windows(const Plane& plane, const std::vector<Item>& items, fl
         const float minX = item.box.getMinX() - grow;
         const float maxX = item.box.getMaxX() + grow;
         int first = -1, last = -1;
-        for (int j = 0; j < horizon; ++j) {
-            const float shift =
-                item.scroll * float(j + 1) + item.ownSpeed * float(std::max(0, j - item.ownStart));
-            if (maxX - shift < planeMin) break;
-            if (minX - shift > planeMax) continue;
-            if (first < 0) first = j;
-            last = j;
-        }
+        passingFrames(item, minX, maxX, planeMin, planeMax, horizon, first, last);
         if (first < 0) continue;
         if (obstacle) {
             const Window w{item.box.getMinY() - plane.hitHalfHeight - safety,
@@ -107,74 +163,85 @@ void LanePlanner::windows(const Plane& plane, const std::vector<Item>& items, fl
             rewards[std::size_t((first + last) / 2)].push_back(w);
         }
     }
+    for (std::vector<Window>& frame : obstacles) mergeWindows(frame);
 }
 
 LanePlanner::Decision LanePlanner::search(const Plane& plane,
                                           const std::vector<std::vector<Window>>& obstacles,
                                           const std::vector<std::vector<Window>>& rewards) const {
     State start;
-    start.lane = std::clamp(plane.lane, 1, 3);
+    start.lane = std::int8_t(std::clamp(plane.lane, 1, 3));
     start.y1 = plane.y;
     start.y2 = plane.previousY;
     start.velocity = plane.velocity;
     start.target = plane.laneY[std::size_t(start.lane)];
 
-    std::vector<State> states{start};
+    // The lists of states and the slot table keep their room from one plan to
+    // the next (the autopilot plans on every frame).
+    const float moveFrames = std::max(1.0f, plane.moveFrames);
+    thread_local std::vector<State> states, next;
+    thread_local std::vector<int> slotOf(std::size_t(3 * HeightBuckets * 3), -1);
+    thread_local std::vector<std::size_t> slotsUsed;
+    states.assign(1, start);
     State bestDead;
     bool anyDead = false;
     auto keepDead = [&](const State& s) {
         if (!anyDead || better(s, bestDead)) bestDead = s;
         anyDead = true;
     };
+    // One state per lane, height (6-point steps) and heading: the best of its kind.
+    auto keepBest = [&](const State& s) {
+        const int heading = s.velocity > 0 ? 2 : s.velocity < 0 ? 0 : 1;
+        const int bucket = std::clamp(int(s.y1 / 6 + 0.5f), 0, HeightBuckets - 1);
+        const std::size_t key = std::size_t(((s.lane - 1) * HeightBuckets + bucket) * 3 + heading);
+        if (slotOf[key] < 0) {
+            slotOf[key] = int(next.size());
+            slotsUsed.push_back(key);
+            next.push_back(s);
+        } else if (better(s, next[std::size_t(slotOf[key])])) {
+            next[std::size_t(slotOf[key])] = s;
+        }
+    };
 
-    std::vector<State> next;
-    std::vector<int> slotOf(std::size_t(3 * HeightBuckets * 3), -1);
     for (int j = 0; j < horizon; ++j) {
         if (j < NearFrames ? j % spacing == 0 : j % (2 * spacing) == 0) {
-            // Every plan may swipe now: expand, then keep the best of each kind of state.
+            // Every plan may swipe now: each state holds, swipes up or swipes down.
             next.clear();
             for (const State& s : states) {
-                next.push_back(s);
+                keepBest(s);
                 if (s.swipes >= MaxSwipes) continue;
                 for (int swipe : {+1, -1}) {
                     const int lane = s.lane - swipe;
                     if (lane < 1 || lane > 3) continue;
                     State t = s;
-                    t.lane = lane;
+                    t.lane = std::int8_t(lane);
                     t.target = plane.laneY[std::size_t(lane)];
-                    t.velocity = (t.target - s.y1) / std::max(1.0f, plane.moveFrames);
+                    t.velocity = (t.target - s.y1) / moveFrames;
                     if (t.swipes++ == 0) t.firstSwipeFrame = j;
-                    if (j == 0) t.firstSwipe = swipe;
-                    next.push_back(t);
+                    if (j == 0) t.firstSwipe = std::int8_t(swipe);
+                    keepBest(t);
                 }
             }
-            // One state per lane, height (6-point steps) and heading: the best of its kind.
-            std::fill(slotOf.begin(), slotOf.end(), -1);
-            states.clear();
-            for (const State& s : next) {
-                const int heading = s.velocity > 0 ? 2 : s.velocity < 0 ? 0 : 1;
-                const int bucket = std::clamp(int(s.y1 / 6 + 0.5f), 0, HeightBuckets - 1);
-                const std::size_t key = std::size_t(((s.lane - 1) * HeightBuckets + bucket) * 3 + heading);
-                if (slotOf[key] < 0) {
-                    slotOf[key] = int(states.size());
-                    states.push_back(s);
-                } else if (better(s, states[std::size_t(slotOf[key])])) {
-                    states[std::size_t(slotOf[key])] = s;
-                }
-            }
+            for (std::size_t key : slotsUsed) slotOf[key] = -1;
+            slotsUsed.clear();
+            states.swap(next);
             if (states.size() > MaxStates) {
-                std::sort(states.begin(), states.end(), better);
+                std::sort(states.begin(), states.end(),
+                          [](const State& a, const State& b) { return better(a, b); });
                 states.resize(MaxStates);
             }
         }
 
         // Tick j: the hit test (with the heights of the two previous ticks), the coins, the move.
         std::size_t kept = 0;
-        for (State& s : states) {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            State& s = states[i];
             const float low = std::min(s.y1, s.y2), high = std::max(s.y1, s.y2);
             bool hit = false;
             for (const Window& w : obstacles[std::size_t(j)]) {
-                if (high >= w.low && low <= w.high) {
+                // Sorted by their lower ends: the rest start above the plan too.
+                if (w.low > high) break;
+                if (low <= w.high) {
                     hit = true;
                     break;
                 }
@@ -195,7 +262,8 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
             if (y == s.target) s.velocity = 0;
             s.y2 = s.y1;
             s.y1 = y;
-            states[kept++] = s;
+            if (kept != i) states[kept] = s;
+            ++kept;
         }
         states.resize(kept);
         if (states.empty()) break;

@@ -74,6 +74,9 @@ private:
     };
     Decision search(const Plane& plane, const std::vector<std::vector<Window>>& obstacles,
                     const std::vector<std::vector<Window>>& rewards) const;
+    static void passingFrames(const Item& item, float minX, float maxX, float planeMin, float planeMax,
+                              int horizon, int& first, int& last);
+    static void mergeWindows(std::vector<Window>& frame);
     void windows(const Plane& plane, const std::vector<Item>& items, float margin,
                  std::vector<std::vector<Window>>& obstacles,
                  std::vector<std::vector<Window>>& rewards) const;
