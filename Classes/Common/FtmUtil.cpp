@@ -5,6 +5,7 @@
 
 #include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
+#include "Economy/Prices.h"
 #include "HostBridge/Friend.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "Persistence/DatabaseManager.h"
@@ -184,10 +185,6 @@ constexpr float MagnetTimes[] = {10, 15, 20, 25, 30, 35, 40};
 constexpr float RedCoinTimes[] = {5, 7, 10, 13, 16, 20, 25};
 constexpr float BoosterTimes[] = {10, 15, 20, 25, 30, 33, 36};
 constexpr float MultiplierTimes[] = {10, 15, 20, 25, 30, 35, 40};
-// Price of the next level by current level; the top level (6) shows a price
-// that is never asked.
-constexpr uint16_t UpgradePrices[] = {500, 1500, 3000, 10000, 30000, 50000, 30000};
-
 constexpr float HeadStartBoosterTime = 20;
 // A sky stretch this short to enter was started by a head start.
 constexpr float HeadStartTransitionBelow = 0.3f;
@@ -197,11 +194,6 @@ int storedLevel(const char* key) { return DatabaseManager::getDbValueForKey(key)
 float durationFor(const char* key, const float (&table)[7]) {
     const int level = storedLevel(key);
     return table[level >= 1 && level <= 6 ? level : 0];
-}
-
-int priceFor(const char* key) {
-    const int level = storedLevel(key);
-    return UpgradePrices[level >= 0 && level <= 5 ? level : 6];
 }
 
 }  // namespace
@@ -217,10 +209,10 @@ float FtmUtil::getBoosterTime() {
 
 float FtmUtil::getMultiplierTime() { return durationFor(Key::MultiplierLevel, MultiplierTimes); }
 
-int FtmUtil::getMagnetCost() { return priceFor(Key::MagnetLevel); }
+int FtmUtil::getMagnetCost() { return Prices::nextUpgradePrice(Key::MagnetLevel); }
 
-int FtmUtil::getRedCoinCost() { return priceFor(Key::RedCoinsLevel); }
+int FtmUtil::getRedCoinCost() { return Prices::nextUpgradePrice(Key::RedCoinsLevel); }
 
-int FtmUtil::getBoosterCost() { return priceFor(Key::BoosterLevel); }
+int FtmUtil::getBoosterCost() { return Prices::nextUpgradePrice(Key::BoosterLevel); }
 
-int FtmUtil::getMultiplierCost() { return priceFor(Key::MultiplierLevel); }
+int FtmUtil::getMultiplierCost() { return Prices::nextUpgradePrice(Key::MultiplierLevel); }

@@ -70,7 +70,7 @@ public:
     static float getRedCoinTime();
     static float getBoosterTime();
     static float getMultiplierTime();
-    // Coins the next upgrade level costs; the same table for all four.
+    // Coins the next upgrade level costs (the store's prices, in Economy/Prices).
     static int getMagnetCost();
     static int getRedCoinCost();
     static int getBoosterCost();

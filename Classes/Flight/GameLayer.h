@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+#include "Economy/Prices.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
@@ -292,13 +293,9 @@ private:
 
     // Crash, respawn and run end (GameLayerCrash.cpp)
 public:
-    // Relics buy one more life at a price that doubles within the run. The
-    // price stops growing at the largest power of two of nine digits: the
-    // offer's smallest price label is made for nine digits, and the next
-    // doubling would overflow an int soon after.
-    static constexpr int MaxRespawnPrice = 536870912;
-    // The price of the next life after one that cost `price` (0: no life bought yet).
-    static int nextRespawnPrice(int price);
+    // Relics buy one more life at a price that doubles within the run (Economy/Prices).
+    static constexpr int MaxRespawnPrice = Prices::MaxRespawnPrice;
+    static int nextRespawnPrice(int price) { return Prices::nextRespawnPrice(price); }
     // 0.7 s into the offer a tap on the screen gives up.
     void enableGameOver();
     // The respawn button: pay and fly on, or the not-enough-relics popup.

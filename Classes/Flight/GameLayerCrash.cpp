@@ -79,12 +79,6 @@ private:
 
 }  // namespace
 
-int GameLayer::nextRespawnPrice(int price) {
-    if (price <= 0) return 1;
-    if (price >= MaxRespawnPrice / 2) return MaxRespawnPrice;
-    return price * 2;
-}
-
 void GameLayer::planeCrashedListner() {
     // The friends' standings changed if this flight posted a new best.
     if (hud && hud->newBestPosted) {
