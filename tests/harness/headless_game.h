@@ -1,7 +1,9 @@
-// The game on the headless director, for the benchmark programs: a throwaway
-// writable directory with a fresh settings store, recording audio and host,
-// no drawing, the generated resources on the game's search paths and the
-// run's pictures loaded, as a run finds them after the loading screen.
+// The game on the headless director, for the benchmark programs and the game
+// tests: a throwaway writable directory with a fresh settings store,
+// recording audio and host, no drawing, the generated resources on the game's
+// search paths and the run's pictures loaded, as a run finds them after the
+// loading screen. The test fixtures that set up a piece of this themselves
+// take the assets from here too (useGeneratedAssets).
 #pragma once
 
 #include <unistd.h>
@@ -35,8 +37,7 @@ public:
         engine::setLogSink([](engine::LogLevel, const std::string&) {});
         app_.emplace();
         app_->setDrawingEnabled(false);
-        engine::FileUtils::getInstance().setResourceRoot(resources + "/");
-        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
+        useGeneratedAssets(resources);
         DatabaseManager::getInstance()->open();
         FtmUtil::sharedUtil();
         FtmUtil::resetSession();
@@ -60,6 +61,16 @@ public:
 
     // The generated assets of the build the program belongs to.
     static std::string defaultResources() { return VANTOREL_RESOURCES; }
+
+    // Files are found in `resources` (the build's generated assets unless
+    // given) on the game's own search paths, as the game finds them. The
+    // pictures decoded stay in the engine's caches for the rest of the
+    // process, so later tests of the same process find them decoded.
+    static void useGeneratedAssets(const std::string& resources = defaultResources()) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(resources + "/");
+        files.setSearchPaths(GameApplication::searchPaths());
+    }
 
     // Whether `dir` holds generated assets; when not, `program` says so on stderr.
     static bool hasResources(const std::string& dir, const char* program) {

@@ -31,6 +31,7 @@
 #include "engine/scene.h"
 #include "engine/sprite_batch.h"
 #include "engine/sprite_frame_cache.h"
+#include "headless_game.h"
 
 // A design whose records are the ones a test hands it; it exposes what the
 // tests set up or look at.
@@ -82,10 +83,7 @@ protected:
         engine::Platform::setAudio(&audio);
         AudioManager::destroyInstance();
         app.emplace();
-        auto& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(std::string(VANTOREL_RESOURCES) + "/");
-        files.setSearchPaths({"UI", "UI/gameOver", "UI/customFonts", "UI/splash", "UI/HUD", "UI/common",
-                              "UI/store", "UI/IPAD", "UI/IPHONE", "UI/sfxs", "UI/planes", "fonts"});
+        HeadlessGame::useGeneratedAssets();
         for (const char* atlas : {"InGameObjects_1.plist", "InGameObjects_2.plist", "cloud13.plist",
                                   "cloud2.plist", "statue_collect.plist"}) {
             auto& frames = engine::SpriteFrameCache::getInstance();

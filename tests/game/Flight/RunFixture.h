@@ -34,6 +34,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
+#include "headless_game.h"
 
 class RunFixture : public ::testing::Test {
 protected:
@@ -46,8 +47,7 @@ protected:
         engine::Platform::setHostCalls(&host);
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
         app.emplace();
-        engine::FileUtils::getInstance().setResourceRoot(std::string(VANTOREL_RESOURCES) + "/");
-        engine::FileUtils::getInstance().setSearchPaths(GameApplication::searchPaths());
+        HeadlessGame::useGeneratedAssets();
         engine::RandomSource::shared().seed(1);
         DatabaseManager::getInstance()->open();
         FtmUtil::sharedUtil();
