@@ -15,6 +15,10 @@
 #include <memory>
 #include <thread>
 
+#include "App/GameApplication.h"
+#include "Autopilot/Autopilot.h"
+#include "Persistence/DatabaseManager.h"
+#include "Social/FriendsScreen.h"
 #include "audio_tee.h"
 #include "demo_application.h"
 #include "desktop_host.h"
@@ -35,30 +39,6 @@
 #include "sdl_window.h"
 #include "startup_timer.h"
 #include "state_dump.h"
-
-// The game once its application object exists; the engine demo before that
-// (or with --demo, or in a build made with VANTOREL_DEMO_ONLY).
-#if __has_include("App/GameApplication.h") && !defined(VANTOREL_DEMO_ONLY)
-#include "App/GameApplication.h"
-using GameApplicationType = GameApplication;
-#define VANTOREL_HAS_GAME 1
-#else
-using GameApplicationType = DemoApplication;
-#endif
-
-// --picture-url: the friends screen's picture address.
-#if __has_include("Social/FriendsScreen.h") && !defined(VANTOREL_DEMO_ONLY)
-#include "Social/FriendsScreen.h"
-#define VANTOREL_HAS_FRIENDS 1
-#endif
-
-// --autoplay: the game's autopilot flies the runs through the touch input.
-#if __has_include("Autopilot/Autopilot.h") && !defined(VANTOREL_DEMO_ONLY)
-#include "Autopilot/Autopilot.h"
-#define VANTOREL_HAS_AUTOPILOT 1
-#endif
-
-#include "Persistence/DatabaseManager.h"
 
 using namespace engine;
 
@@ -110,9 +90,7 @@ private:
     std::unique_ptr<OffscreenContext> offscreen_;
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<Application> application_;
-#ifdef VANTOREL_HAS_AUTOPILOT
-    std::unique_ptr<Autopilot> autopilot_;
-#endif
+    std::unique_ptr<Autopilot> autopilot_;  // --autoplay: flies the runs through the touch input
     std::vector<ScriptEvent> script_;
     std::unique_ptr<StartupTimer> startup_;  // --startup
     int busiestFrame_ = 0;                   // the most draw calls a frame took
@@ -153,7 +131,7 @@ bool Player::setUpPlatform() {
     std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir)) {
-        log("PLAYER: cannot use \"%s\" as the data folder", dataDir.c_str());
+        logLevel(LogLevel::Error, "PLAYER: cannot use \"%s\" as the data folder", dataDir.c_str());
         return false;
     }
     Platform::setWritablePath(dataDir);
@@ -162,7 +140,8 @@ bool Player::setUpPlatform() {
     Platform::setPreferences(preferences_.get());
 
     std::string resources = options_.resources.empty() ? VANTOREL_DEFAULT_RESOURCES : options_.resources;
-    if (!std::filesystem::is_directory(resources)) log("PLAYER: no resources in \"%s\"", resources.c_str());
+    if (!std::filesystem::is_directory(resources))
+        logLevel(LogLevel::Error, "PLAYER: no resources in \"%s\"", resources.c_str());
     if (resources.back() != '/') resources += '/';
     FileUtils::getInstance().setResourceRoot(resources);
 
@@ -171,24 +150,16 @@ bool Player::setUpPlatform() {
         clock_ = std::make_unique<ManualWallClock>(*options_.clock);
         Platform::setWallClock(clock_.get());
     }
-#ifdef VANTOREL_HAS_AUTOPILOT
     if (options_.autoplay && !options_.demo) {
         autopilot_ = std::make_unique<Autopilot>(std::uint32_t(options_.seed.value_or(1)));
         log("PLAYER: the autopilot flies");
     }
-#else
-    if (options_.autoplay) log("PLAYER: --autoplay needs the game's autopilot, which this build has not");
-#endif
 
     // Offscreen runs make no sound, whatever the machine has.
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio_ = createSdlAudio();
     installDesktopHostHandlers(hostHandlers_, [this] { quit_ = true; });
-#ifdef VANTOREL_HAS_FRIENDS
     if (!options_.pictureUrl.empty()) FriendsScreen::setPictureBaseUrl(options_.pictureUrl);
-#else
-    if (!options_.pictureUrl.empty()) log("PLAYER: --picture-url needs the game's friends screen");
-#endif
     if (options_.dump.empty()) {
         Platform::setAudio(audio_.get());
         Platform::setHostCalls(&hostHandlers_);
@@ -202,7 +173,7 @@ bool Player::setUpPlatform() {
     if (!options_.script.empty()) {
         std::vector<uint8_t> text;
         if (!FileUtils::readFile(options_.script, text)) {
-            log("PLAYER: cannot read the script \"%s\"", options_.script.c_str());
+            logLevel(LogLevel::Error, "PLAYER: cannot read the script \"%s\"", options_.script.c_str());
             return false;
         }
         script_ = parseScript(std::string(text.begin(), text.end()));
@@ -305,7 +276,7 @@ void Player::screenshot(const std::string& path) { writeScreenshot(path, rendere
 
 void Player::writeScreenshot(const std::string& path, const Image& image) {
     if (image.empty() || !writePng(path, image))
-        log("PLAYER: cannot write the screenshot \"%s\"", path.c_str());
+        logLevel(LogLevel::Error, "PLAYER: cannot write the screenshot \"%s\"", path.c_str());
 }
 
 int Player::run() {
@@ -329,7 +300,7 @@ int Player::run() {
     if (options_.demo) {
         application_ = std::make_unique<DemoApplication>();
     } else {
-        application_ = std::make_unique<GameApplicationType>();
+        application_ = std::make_unique<GameApplication>();
     }
     if (!application_->applicationDidFinishLaunching()) {
         log("PLAYER: the game did not start");
@@ -363,10 +334,8 @@ int Player::run() {
         if (options_.frames > 0 && frame_ >= options_.frames) break;
         // Frames pass in the background too, as the time away does on a phone.
         if (clock_) clock_->setNow(*options_.clock + double(frame_) / 60);
-#ifdef VANTOREL_HAS_AUTOPILOT
         // The autopilot's finger arrives where a window's input does: before the tick.
         if (autopilot_ && !background_) autopilot_->step();
-#endif
         if (startup_) startup_->frameBegins();
         // In the background a phone draws nothing and runs no game time.
         if (!background_) {
@@ -392,11 +361,7 @@ int Player::run() {
         if (keepLastFrame && !background_) lastFrame_ = renderer_->readOutput();
         if (window_ && !background_) window_->present();
         if (startup_) {
-#ifdef VANTOREL_HAS_GAME
             const bool homeReady = GameApplication::isHomeReady(Director::getInstance()->getRunningScene());
-#else
-            const bool homeReady = false;
-#endif
             startup_->frameEnds(frame_, homeReady);
             if (startup_->isDone()) quit_ = true;
         }
@@ -436,9 +401,7 @@ int Player::run() {
 }
 
 void Player::finish() {
-#ifdef VANTOREL_HAS_AUTOPILOT
     autopilot_.reset();
-#endif
     if (!options_.dump.empty()) {
         DumpInput dump;
         dump.frames = frame_;
@@ -447,7 +410,7 @@ void Player::finish() {
         dump.audio = audioTee_ ? audioTee_->calls() : std::vector<std::string>{};
         dump.log = logLines_;
         if (!writeFile(options_.dump, makeStateDump(dump)))
-            log("PLAYER: cannot write the dump \"%s\"", options_.dump.c_str());
+            logLevel(LogLevel::Error, "PLAYER: cannot write the dump \"%s\"", options_.dump.c_str());
     }
     // Scenes and their textures go while the renderer can still free their GL copies.
     Director::getInstance()->end();

@@ -1,4 +1,4 @@
-// Runs the game (or the engine demo until the game's scenes exist) with the
+// Runs the game (or, with --demo, the engine demo) with the
 // given options: window or offscreen, timed script input, screenshots and the
 // end-of-run dump. Returns the process exit code.
 #pragma once
