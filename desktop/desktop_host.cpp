@@ -239,12 +239,13 @@ bool callHostCallback(const std::string& exportName, const std::vector<std::stri
         }
     }
     if (it == table.end()) {
-        engine::log("HOST: no exported callback \"%s\"", exportName.c_str());
+        engine::logLevel(engine::LogLevel::Error, "HOST: no exported callback \"%s\"", exportName.c_str());
         return false;
     }
     const std::string types = it->second.types;
     if (args.size() != types.size()) {
-        engine::log("HOST: %s takes %zu argument(s), got %zu", it->first.c_str(), types.size(), args.size());
+        engine::logLevel(engine::LogLevel::Error, "HOST: %s takes %zu argument(s), got %zu",
+                         it->first.c_str(), types.size(), args.size());
         return false;
     }
     std::vector<std::string> strings;
@@ -256,7 +257,8 @@ bool callHostCallback(const std::string& exportName, const std::vector<std::stri
         }
         auto value = toInt(args[i]);
         if (!value) {
-            engine::log("HOST: %s wants a whole number, got \"%s\"", it->first.c_str(), args[i].c_str());
+            engine::logLevel(engine::LogLevel::Error, "HOST: %s wants a whole number, got \"%s\"",
+                             it->first.c_str(), args[i].c_str());
             return false;
         }
         ints.push_back(*value);

@@ -52,12 +52,12 @@ std::vector<ScriptEvent> parseScript(const std::string& text) {
         if (start != std::string::npos && line[start] == '#') continue;
         std::vector<std::string> words;
         if (!splitWords(line, words)) {
-            engine::log("SCRIPT: line %d: an unclosed quote", number);
+            engine::logLevel(engine::LogLevel::Error, "SCRIPT: line %d: an unclosed quote", number);
             continue;
         }
         if (words.empty()) continue;
         auto fail = [&](const char* why) {
-            engine::log("SCRIPT: line %d: %s: %s", number, why, line.c_str());
+            engine::logLevel(engine::LogLevel::Error, "SCRIPT: line %d: %s: %s", number, why, line.c_str());
         };
         ScriptEvent event;
         event.line = number;

@@ -303,7 +303,7 @@ int Player::run() {
         application_ = std::make_unique<GameApplication>();
     }
     if (!application_->applicationDidFinishLaunching()) {
-        log("PLAYER: the game did not start");
+        logLevel(LogLevel::Error, "PLAYER: the game did not start");
         finish();
         return 1;
     }

@@ -110,7 +110,8 @@ void FtmUtil::settleRedBonus() {
 
 int FtmUtil::getRandomNumber(int low, int high) {
     if (high < low) {
-        engine::log("FTMUTIL: getRandomNumber(%d, %d) has an empty range; answering %d", low, high, low);
+        engine::logLevel(engine::LogLevel::Warning,
+                         "FTMUTIL: getRandomNumber(%d, %d) has an empty range; answering %d", low, high, low);
         return low;
     }
     // Unsigned arithmetic: the span of the whole int range is 2^32, which wraps to 0.

@@ -52,18 +52,18 @@ RenderTexture* retainedCapture(int width, int height, Node* content) {
 
 bool MaskedSprite::initWithMask(Sprite* mask, Sprite* sprite) {
     if (!mask || !sprite || !mask->getTexture()) {
-        log("MASKED SPRITE: needs a mask with a picture and a sprite");
+        logLevel(LogLevel::Error, "MASKED SPRITE: needs a mask with a picture and a sprite");
         return false;
     }
     const Size size = mask->getContentSize();
     const int width = int(std::ceil(size.width));
     const int height = int(std::ceil(size.height));
     if (width <= 0 || height <= 0) {
-        log("MASKED SPRITE: the mask has no size");
+        logLevel(LogLevel::Error, "MASKED SPRITE: the mask has no size");
         return false;
     }
     if (sprite->getParent()) {
-        log("MASKED SPRITE: the sprite already has a parent");
+        logLevel(LogLevel::Error, "MASKED SPRITE: the sprite already has a parent");
         return false;
     }
     capture_ = retainedCapture(width, height, sprite);
@@ -74,7 +74,7 @@ bool MaskedSprite::initWithMask(Sprite* mask, Sprite* sprite) {
     } else {
         // A frame of an atlas: draw it alone into a texture of its own first.
         if (mask->getParent()) {
-            log("MASKED SPRITE: the mask already has a parent");
+            logLevel(LogLevel::Error, "MASKED SPRITE: the mask already has a parent");
             return false;
         }
         maskCapture_ = retainedCapture(width, height, mask);

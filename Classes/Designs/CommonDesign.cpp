@@ -53,7 +53,8 @@ bool CommonDesign::init() {
     pickUpBatch = engine::SpriteBatchNode::create("InGameObjects_1.png", BatchCapacity);
     obstacleBatch = engine::SpriteBatchNode::create("InGameObjects_2.png", BatchCapacity);
     if (!cloudBatch || !cloud2Batch || !statueBatch || !pickUpBatch || !obstacleBatch) {
-        engine::log("DESIGN: the in-game textures are not loaded; no design can be built");
+        engine::logLevel(engine::LogLevel::Error,
+                         "DESIGN: the in-game textures are not loaded; no design can be built");
         return false;
     }
     liveObjects = engine::Array::create();
@@ -182,8 +183,9 @@ void CommonDesign::addDesignOjectsToNode(ObjectInfo* info) {
     // A picture from another atlas is refused by its batch (which logs it): an
     // object nobody sees must not crash the plane either.
     if (!object->getParent()) {
-        engine::log("DESIGN: the object of kind %d (\"%s\") is left out of design %d", kind,
-                    info->spriteName.c_str(), designType);
+        engine::logLevel(engine::LogLevel::Error,
+                         "DESIGN: the object of kind %d (\"%s\") is left out of design %d", kind,
+                         info->spriteName.c_str(), designType);
         return;
     }
     liveObjects->addObject(object);
@@ -388,7 +390,9 @@ void CommonDesign::playMagnetEffect(engine::Vec2 p) {
 void CommonDesign::buildStatueEffect() {
     statueEffectSprite = engine::Sprite::createWithSpriteFrameName("spac_0.png");
     if (!statueEffectSprite) {
-        engine::log("DESIGN: the relic effect \"spac_0.png\" is not loaded; relics are taken without it");
+        engine::logLevel(
+            engine::LogLevel::Warning,
+            "DESIGN: the relic effect \"spac_0.png\" is not loaded; relics are taken without it");
         return;
     }
     statueEffectSprite->setScale(0.8f);

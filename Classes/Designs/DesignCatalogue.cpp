@@ -25,7 +25,7 @@ static_assert(std::size(Makers) == DesignCatalogue::BoosterDesignId, "one maker 
 
 CommonDesign* createDesignById(int designType) {
     if (designType < 1 || designType > DesignCatalogue::BoosterDesignId) {
-        engine::log("DESIGN: no design has the id %d", designType);
+        engine::logLevel(engine::LogLevel::Error, "DESIGN: no design has the id %d", designType);
         return nullptr;
     }
     return Makers[designType - 1]();

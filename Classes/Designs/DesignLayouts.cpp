@@ -847,7 +847,7 @@ const DesignLayout* layoutFor(int designType) {
 void layDesign(CommonDesign& design, int designType) {
     const DesignLayout* layout = layoutFor(designType);
     if (!layout) {
-        engine::log("DESIGN: no layout for design type %d", designType);
+        engine::logLevel(engine::LogLevel::Error, "DESIGN: no layout for design type %d", designType);
         return;
     }
     const bool shortScreen = FtmUtil::isDeviceIpad || FtmUtil::isIphone_4;

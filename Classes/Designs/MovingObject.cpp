@@ -50,14 +50,14 @@ void MovingObject::releaseInfo() {
 
 bool MovingObject::initWithInfo(ObjectInfo* info) {
     if (!info) {
-        engine::log("DESIGN: cannot build an object without its record");
+        engine::logLevel(engine::LogLevel::Error, "DESIGN: cannot build an object without its record");
         return false;
     }
     engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance().getSpriteFrameByName(info->spriteName);
     if (!frame) {
-        engine::log("DESIGN: no sprite frame \"%s\" for an object of kind %d", info->spriteName.c_str(),
-                    info->kind);
+        engine::logLevel(engine::LogLevel::Error, "DESIGN: no sprite frame \"%s\" for an object of kind %d",
+                         info->spriteName.c_str(), info->kind);
         return false;
     }
     if (!initWithSpriteFrame(frame)) return false;

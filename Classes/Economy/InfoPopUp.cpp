@@ -102,7 +102,8 @@ void InfoPopUp::buildCloseButton() {
                                 [this](engine::Ref* sender) { menuCloseCallback(sender); });
     if (!closeMenu) {
         // Without its button the popup still closes by the Back key.
-        engine::log("INFO POPUP: no close button picture; the Back key closes the popup");
+        engine::logLevel(engine::LogLevel::Warning,
+                         "INFO POPUP: no close button picture; the Back key closes the popup");
         return;
     }
     content->addChild(closeMenu, 1);
@@ -124,12 +125,13 @@ void InfoPopUp::setMessageWithId(int id) {
         content->addChild(messagePicture);
         return;
     }
-    engine::log("INFO POPUP: no message %d; the popup shows only its box", id);
+    engine::logLevel(engine::LogLevel::Warning, "INFO POPUP: no message %d; the popup shows only its box",
+                     id);
 }
 
 void InfoPopUp::addButtonWithActionType(int type) {
     if (type != YesButtonTag) {
-        engine::log("INFO POPUP: no action button of type %d", type);
+        engine::logLevel(engine::LogLevel::Error, "INFO POPUP: no action button of type %d", type);
         return;
     }
     if (yesMenu) return;

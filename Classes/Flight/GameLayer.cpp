@@ -198,7 +198,8 @@ void GameLayer::initializePlane() {
 
     const Vec2 target(screenW() * 0.16f, screenH() * 0.5f);
     if (planeType != 0 && planeType != 33 && planeType != 67) {
-        engine::log("GAMELAYER: unknown plane code %d: the run has no plane", planeType);
+        engine::logLevel(engine::LogLevel::Error, "GAMELAYER: unknown plane code %d: the run has no plane",
+                         planeType);
         return;
     }
     const char* texture = planeType == 33   ? "bluePlane.png"
@@ -231,7 +232,8 @@ void GameLayer::addRepeatingAnimation(const std::string& atlas, const std::strin
 
     plane = engine::Sprite::createWithSpriteFrameName(frameName(format, first));
     if (!plane) {
-        engine::log("GAMELAYER: no plane picture \"%s\"", frameName(format, first).c_str());
+        engine::logLevel(engine::LogLevel::Error, "GAMELAYER: no plane picture \"%s\"",
+                         frameName(format, first).c_str());
         return;
     }
     plane->setScaleY(1.3f);

@@ -138,7 +138,8 @@ void GameLayer::planeCrashedListner() {
     engine::Sprite* blast =
         explosionBatch ? engine::Sprite::createWithSpriteFrameName("explosion_0.png") : nullptr;
     if (!blast) {
-        engine::log("GAMELAYER: no explosion pictures; the respawn offer opens at once");
+        engine::logLevel(engine::LogLevel::Error,
+                         "GAMELAYER: no explosion pictures; the respawn offer opens at once");
         askRespawnUI();
         return;
     }
@@ -168,7 +169,8 @@ void GameLayer::askRespawnUI() {
     respawnLayer = RespawnOffer::create(this);
     engine::Sprite* background = MenuParts::picture("respawn-bg.png");
     if (!respawnLayer || !background) {
-        engine::log("GAMELAYER: the respawn offer has no picture; the run ends");
+        engine::logLevel(engine::LogLevel::Error,
+                         "GAMELAYER: the respawn offer has no picture; the run ends");
         respawnLayer = nullptr;
         planeCrashCallback();
         return;
@@ -212,7 +214,7 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
         menu->setPosition(0, 0);
         background->addChild(menu, 1);
     } else {
-        engine::log("GAMELAYER: no respawn button picture");
+        engine::logLevel(engine::LogLevel::Error, "GAMELAYER: no respawn button picture");
     }
 
     if (tutorial) {
@@ -288,7 +290,8 @@ void GameLayer::menuCloseCallback() {
         FtmUtil::isInfoPopUp = true;
         InfoPopUp* popup = InfoPopUp::create();
         if (!popup) {
-            engine::log("GAMELAYER: the information popup could not be built; the run ends");
+            engine::logLevel(engine::LogLevel::Error,
+                             "GAMELAYER: the information popup could not be built; the run ends");
             planeCrashCallback();
             return;
         }
@@ -411,6 +414,6 @@ void GameLayer::planeCrashCallback() {
     if (engine::Scene* gameOver = GameOverScreen::scene()) {
         engine::Director::getInstance()->replaceScene(gameOver);
     } else {
-        engine::log("GAMELAYER: the game-over screen could not be built");
+        engine::logLevel(engine::LogLevel::Error, "GAMELAYER: the game-over screen could not be built");
     }
 }

@@ -123,7 +123,8 @@ void GameLayer::addBoosterDesign() {
     CommonDesign* booster = ::createBoosterDesign();
     if (!booster) {
         // Without a sky stretch the run goes on with the next design.
-        engine::log("GAMELAYER: no booster design: the sky stretch is skipped");
+        engine::logLevel(engine::LogLevel::Warning,
+                         "GAMELAYER: no booster design: the sky stretch is skipped");
         if (headStartActive) {
             headStartActive = false;
             headStartGone = true;
@@ -421,7 +422,8 @@ void GameLayer::addHeadStart() {
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("head_start.png");
     engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("head_start.png");
     if (!normal || !pressed) {
-        engine::log("GAMELAYER: no head-start picture: the head start is not offered");
+        engine::logLevel(engine::LogLevel::Error,
+                         "GAMELAYER: no head-start picture: the head start is not offered");
         return;
     }
     engine::MenuItemSprite* button =
@@ -471,7 +473,7 @@ void GameLayer::headStartCallback() {
     // The head start climbs from the design that is flying; without one there is nothing to leave.
     CommonDesign* flying = getDesignInSlot(oldDesignId);
     if (!flying || flying->isRemoved()) {
-        engine::log("GAMELAYER: no design to climb from: the head start waits");
+        engine::logLevel(engine::LogLevel::Error, "GAMELAYER: no design to climb from: the head start waits");
         return;
     }
     headStartActive = true;

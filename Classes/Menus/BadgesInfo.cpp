@@ -73,7 +73,9 @@ bool BadgesInfo::init() {
         SplashUIParts::pictureButton(closePicture, closePicture, CloseTag, closeAt,
                                      [this](engine::Ref* sender) { menuCloseCallback(sender); });
     closeMenu = close ? engine::Menu::create({close}) : engine::Menu::create();
-    if (!close) engine::log("BADGES: no close button picture; the Back key closes the popup");
+    if (!close)
+        engine::logLevel(engine::LogLevel::Error,
+                         "BADGES: no close button picture; the Back key closes the popup");
     closeMenu->setPosition(0, 0);
     content->addChild(closeMenu, 1);
 

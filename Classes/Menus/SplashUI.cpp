@@ -305,7 +305,8 @@ void SplashUI::grantBadges() {
     const int best = DatabaseManager::getDbValueForKey(Key::BestScore).intValue();
     badgeCount = BadgesTable::earnBadges(best, BadgesTable::kBadgeCount);
     if (badgeCount > BadgesTable::kBadgeCount) {
-        engine::log("MENU: stored badge count %d is above 5; showing 5", badgeCount);
+        engine::logLevel(engine::LogLevel::Error, "MENU: stored badge count %d is above 5; showing 5",
+                         badgeCount);
         badgeCount = BadgesTable::kBadgeCount;
     }
 }

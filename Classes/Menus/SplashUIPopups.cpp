@@ -213,7 +213,8 @@ void SplashUI::showBadgesSchedular() {
     engine::MenuItemSprite* close = SplashUIParts::pictureButton(
         closePicture, closePicture, 1, at, [this](engine::Ref* sender) { badgesMenuCloseCallback(sender); });
     if (!close) {
-        engine::log("MENU: no close button for the badges introduction; the run starts");
+        engine::logLevel(engine::LogLevel::Error,
+                         "MENU: no close button for the badges introduction; the run starts");
         intro->removeFromParent();
         addGameLayer();
         return;
@@ -360,7 +361,8 @@ void SplashUI::rateMenuCallback(engine::Ref* sender) {
     }
     engine::UserPreferences& preferences = engine::Platform::preferences();
     preferences.setBool(RatedKey, true);
-    if (!preferences.flush()) engine::log("MENU: the rating could not be written to the preferences");
+    if (!preferences.flush())
+        engine::logLevel(engine::LogLevel::Error, "MENU: the rating could not be written to the preferences");
     closeRatingUi();
 }
 
@@ -431,7 +433,8 @@ void SplashUI::loadInGameAssests() {
             texture, [this, token, plist, name = std::string(texture)](engine::Texture2D* loaded) {
                 engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
                 if (!loaded)
-                    engine::log("MENU: \"%s\" did not load; the run goes on without it", name.c_str());
+                    engine::logLevel(engine::LogLevel::Error,
+                                     "MENU: \"%s\" did not load; the run goes on without it", name.c_str());
                 if (loaded && !plist.empty() && !frames.isSpriteFramesWithFileLoaded(plist))
                     frames.addSpriteFramesWithFile(plist, loaded);
                 const std::shared_ptr<bool> menu = token.lock();

@@ -75,7 +75,8 @@ bool UpdateAvailable::init() {
     if (auto* close = frameButton("pop_close.png", "pop_close.png", CloseTag, closeAt, pressed))
         items.push_back(close);
     if (items.size() < 2)
-        engine::log("UPDATE NOTICE: a button picture is missing; the Back key closes the notice");
+        engine::logLevel(engine::LogLevel::Error,
+                         "UPDATE NOTICE: a button picture is missing; the Back key closes the notice");
     menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, 1);

@@ -32,7 +32,8 @@ int BadgesTable::getTargetScore(int n, int outOfRange) {
 int BadgesTable::earnBadges(int score, int passes) {
     int earned = DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue();
     if (earned < 0) {
-        engine::log("BADGES: stored badge count %d is below 0; counting from 0", earned);
+        engine::logLevel(engine::LogLevel::Warning,
+                         "BADGES: stored badge count %d is below 0; counting from 0", earned);
         earned = 0;
     }
     for (int pass = 0; pass < passes; ++pass) {

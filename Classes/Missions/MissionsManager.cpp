@@ -23,8 +23,9 @@ MissionsManager::MissionsManager() { loadFromStore(); }
 void MissionsManager::loadFromStore() {
     current_Mission_ID = DatabaseManager::getDbValueForKey(Key::MissionId).intValue();
     if (current_Mission_ID < 1 || current_Mission_ID > MissionTable::kMissionCount) {
-        engine::log("MISSIONS: stored mission number %d is outside 1-%d; no task will count",
-                    current_Mission_ID, MissionTable::kMissionCount);
+        engine::logLevel(engine::LogLevel::Error,
+                         "MISSIONS: stored mission number %d is outside 1-%d; no task will count",
+                         current_Mission_ID, MissionTable::kMissionCount);
     }
     taskProgress[0] = DatabaseManager::getDbValueForKey(Key::TaskProgress1).intValue();
     taskProgress[1] = DatabaseManager::getDbValueForKey(Key::TaskProgress2).intValue();

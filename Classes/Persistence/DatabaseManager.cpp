@@ -169,7 +169,7 @@ int DatabaseManager::openAtPath(const std::string& path) {
 void DatabaseManager::openConnection() {
     int rc = sqlite3_open(path_.c_str(), &database_);
     if (rc != SQLITE_OK) {
-        engine::log("open database failed,  number%d", rc);
+        engine::logLevel(engine::LogLevel::Error, "open database failed,  number%d", rc);
         // The handle of a failed open is only good for its error message.
         sqlite3_close(database_);
         database_ = nullptr;
@@ -185,8 +185,9 @@ void DatabaseManager::setJournalMode() {
     if (granted != "wal") {
         // The store still works with the rollback journal, each commit then
         // waiting for the disk.
-        engine::log("DB:: %s cannot use a write-ahead log (%s); keeping the rollback journal", path_.c_str(),
-                    granted.c_str());
+        engine::logLevel(engine::LogLevel::Warning,
+                         "DB:: %s cannot use a write-ahead log (%s); keeping the rollback journal",
+                         path_.c_str(), granted.c_str());
         execute("PRAGMA synchronous=FULL");
         return;
     }
@@ -216,16 +217,18 @@ std::string DatabaseManager::moveAsideAndReopen(const std::string& reason) {
         if (!taken) break;
     }
     if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-        engine::log("DB:: %s is not a usable database (%s) and could not be moved aside", path_.c_str(),
-                    reason.c_str());
+        engine::logLevel(engine::LogLevel::Error,
+                         "DB:: %s is not a usable database (%s) and could not be moved aside", path_.c_str(),
+                         reason.c_str());
         return "";
     }
     for (const char* suffix : kCompanionSuffixes) {
         std::string from = path_ + suffix;
         if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
     }
-    engine::log("DB:: %s is not a usable database (%s); moved it to %s and started a fresh store",
-                path_.c_str(), reason.c_str(), aside.c_str());
+    engine::logLevel(engine::LogLevel::Warning,
+                     "DB:: %s is not a usable database (%s); moved it to %s and started a fresh store",
+                     path_.c_str(), reason.c_str(), aside.c_str());
     openConnection();
     return aside;
 }
@@ -263,12 +266,14 @@ void DatabaseManager::salvage(const std::string& aside) {
     int copied = 0;
     if (!found.empty()) {
         if (!execute("BEGIN IMMEDIATE")) {
-            engine::log("DB:: cannot take the values of %s: %s", aside.c_str(), sqlite3_errmsg(database_));
+            engine::logLevel(engine::LogLevel::Error, "DB:: cannot take the values of %s: %s", aside.c_str(),
+                             sqlite3_errmsg(database_));
             return;
         }
         for (const auto& [key, value] : found) copied += writeOne(key, value);
         if (!execute("COMMIT")) {
-            engine::log("DB:: taking the values of %s failed: %s", aside.c_str(), sqlite3_errmsg(database_));
+            engine::logLevel(engine::LogLevel::Error, "DB:: taking the values of %s failed: %s",
+                             aside.c_str(), sqlite3_errmsg(database_));
             execute("ROLLBACK");
             return;
         }
@@ -276,8 +281,9 @@ void DatabaseManager::salvage(const std::string& aside) {
     if (stopped.empty()) {
         engine::log("DB:: took %d stored values from %s", copied, aside.c_str());
     } else {
-        engine::log("DB:: took %d stored values from %s; the rest cannot be read (%s)", copied, aside.c_str(),
-                    stopped.c_str());
+        engine::logLevel(engine::LogLevel::Warning,
+                         "DB:: took %d stored values from %s; the rest cannot be read (%s)", copied,
+                         aside.c_str(), stopped.c_str());
     }
 }
 
@@ -286,7 +292,8 @@ void DatabaseManager::salvage(const std::string& aside) {
 // Either way in one transaction, so a crash leaves all of it or nothing.
 void DatabaseManager::seed() {
     if (!execute("BEGIN IMMEDIATE")) {
-        engine::log("DB:: seeding %s cannot start: %s", path_.c_str(), sqlite3_errmsg(database_));
+        engine::logLevel(engine::LogLevel::Error, "DB:: seeding %s cannot start: %s", path_.c_str(),
+                         sqlite3_errmsg(database_));
         return;
     }
 
@@ -305,7 +312,7 @@ void DatabaseManager::seed() {
     if (hasRows) {
         engine::log("Database connection is opened successfully.");
     } else if (!execute("create table settings(key text,value text)")) {
-        engine::log("create table failed");
+        engine::logLevel(engine::LogLevel::Error, "create table failed");
     }
 
     sqlite3_stmt* insert = nullptr;
@@ -316,7 +323,7 @@ void DatabaseManager::seed() {
         sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, value.c_str(), -1, SQLITE_TRANSIENT);
         if (!insert || sqlite3_step(insert) != SQLITE_DONE) {
-            engine::log("insert data failed!");
+            engine::logLevel(engine::LogLevel::Error, "insert data failed!");
         } else {
             ++added;
         }
@@ -325,10 +332,12 @@ void DatabaseManager::seed() {
     sqlite3_finalize(insert);
 
     if (!execute("COMMIT")) {
-        engine::log("DB:: seeding %s failed: %s", path_.c_str(), sqlite3_errmsg(database_));
+        engine::logLevel(engine::LogLevel::Error, "DB:: seeding %s failed: %s", path_.c_str(),
+                         sqlite3_errmsg(database_));
         execute("ROLLBACK");
     } else if (hasRows && added > 0) {
-        engine::log("DB:: added %d missing keys with their seed values", added);
+        engine::logLevel(engine::LogLevel::Warning, "DB:: added %d missing keys with their seed values",
+                         added);
     }
 }
 
@@ -355,8 +364,8 @@ void DatabaseManager::checkpoint() {
     // Outside write-ahead-log mode there is no log and this does nothing.
     if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
         SQLITE_OK) {
-        engine::log("DB:: %s cannot take in its write-ahead log yet: %s", path_.c_str(),
-                    sqlite3_errmsg(database_));
+        engine::logLevel(engine::LogLevel::Warning, "DB:: %s cannot take in its write-ahead log yet: %s",
+                         path_.c_str(), sqlite3_errmsg(database_));
     }
 }
 
@@ -379,8 +388,9 @@ DatabaseValue DatabaseManager::getDbValueForKey(const std::string& key) {
         int rc = sqlite3_step(select);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
-            engine::log("DB:: Value does not exist for Key == %s due to following error.", key.c_str());
-            engine::log("error: %s!\n", sqlite3_errmsg(self->database_));
+            engine::logLevel(engine::LogLevel::Error,
+                             "DB:: Value does not exist for Key == %s due to following error.", key.c_str());
+            engine::logLevel(engine::LogLevel::Error, "error: %s!\n", sqlite3_errmsg(self->database_));
             break;
         }
         const unsigned char* text = sqlite3_column_text(select, 0);
@@ -404,13 +414,14 @@ void DatabaseManager::tellCommit(const Values& values, bool committed) const {
 
 bool DatabaseManager::writeOne(const std::string& key, const std::string& value) {
     if (!update_) {
-        engine::log("DB:: cannot store %s: the store is not open", key.c_str());
+        engine::logLevel(engine::LogLevel::Error, "DB:: cannot store %s: the store is not open", key.c_str());
         return false;
     }
     const char* text = value.c_str();
     const std::optional<Number> number = parseNumber(value);
     if (!number) {
-        engine::log("DB:: cannot store \"%s\" under %s: not a number", text, key.c_str());
+        engine::logLevel(engine::LogLevel::Error, "DB:: cannot store \"%s\" under %s: not a number", text,
+                         key.c_str());
         return false;
     }
     if (number->isInteger) {
@@ -426,7 +437,8 @@ bool DatabaseManager::writeOne(const std::string& key, const std::string& value)
     sqlite3_reset(update_);
     sqlite3_clear_bindings(update_);
     if (rc != SQLITE_DONE) {
-        engine::log("DB:: storing %s under %s failed: %s", text, key.c_str(), sqlite3_errmsg(database_));
+        engine::logLevel(engine::LogLevel::Error, "DB:: storing %s under %s failed: %s", text, key.c_str(),
+                         sqlite3_errmsg(database_));
         return false;
     }
     if (ownCommit) tellCommit({{key, value}}, true);
@@ -440,8 +452,9 @@ void DatabaseManager::setDbValueWithkey(const std::string& key, const std::strin
 void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::string, std::string>> values) {
     DatabaseManager* self = getInstance();
     if (!self->database_ || !self->execute("BEGIN IMMEDIATE")) {
-        engine::log("DB:: cannot start a write of %zu values: %s", values.size(),
-                    self->database_ ? sqlite3_errmsg(self->database_) : "the store is not open");
+        engine::logLevel(engine::LogLevel::Error, "DB:: cannot start a write of %zu values: %s",
+                         values.size(),
+                         self->database_ ? sqlite3_errmsg(self->database_) : "the store is not open");
         return;
     }
     bool ok = true;
@@ -452,7 +465,8 @@ void DatabaseManager::setDbValuesWithKeys(std::initializer_list<std::pair<std::s
         self->tellCommit(all, true);
         return;
     }
-    engine::log("DB:: a write of %zu values was undone: %s", values.size(), sqlite3_errmsg(self->database_));
+    engine::logLevel(engine::LogLevel::Error, "DB:: a write of %zu values was undone: %s", values.size(),
+                     sqlite3_errmsg(self->database_));
     self->execute("ROLLBACK");
 }
 

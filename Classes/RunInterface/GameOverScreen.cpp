@@ -409,7 +409,7 @@ void GameOverScreen::showNextBadge() {
     const char* picture = badgePicture(n);
     engine::Sprite* badge = picture ? engine::Sprite::create(picture) : nullptr;
     if (!badge) {
-        engine::log("GAMEOVER: no picture for badge %d", n);
+        engine::logLevel(engine::LogLevel::Error, "GAMEOVER: no picture for badge %d", n);
         // Nothing to show or stamp: count it as shown and go on.
         --badgesThisRun;
         if (badgesThisRun > 0) {
@@ -517,7 +517,7 @@ void GameOverScreen::menuCloseCallback(engine::Ref* sender) {
 
 void GameOverScreen::openPopup(engine::Node* popup, const char* name) {
     if (!popup) {
-        engine::log("GAMEOVER: the %s is not built yet", name);
+        engine::logLevel(engine::LogLevel::Error, "GAMEOVER: the %s is not built yet", name);
         menu->setEnabled(true);
         return;
     }

@@ -103,7 +103,8 @@ bool HUD::init() {
     if (!engine::Layer::init()) return false;
     buildLabels();
     if (!coinsLabel || !distanceLabel || !levelLabel || !doubleCoinsLabel) {
-        engine::log("HUD: the run's fonts are missing; the run goes on without a display");
+        engine::logLevel(engine::LogLevel::Error,
+                         "HUD: the run's fonts are missing; the run goes on without a display");
         return false;
     }
     buildPauseButton();
@@ -402,7 +403,7 @@ void HUD::startBlinking(engine::Node* node) {
 
 void HUD::activatePowerUpFiller(int kind) {
     if (kind < Multiplier || kind > RedCoins) {
-        engine::log("HUD: no power-up bar for kind %d", kind);
+        engine::logLevel(engine::LogLevel::Error, "HUD: no power-up bar for kind %d", kind);
         return;
     }
     if (barMask) {
@@ -504,7 +505,7 @@ void HUD::pauseGame(PauseSource source) {
     if (PauseScreen* screen = PauseScreen::create()) {
         addChild(screen, 10000, PauseScreenTag);
     } else {
-        engine::log("HUD: the pause screen could not be built");
+        engine::logLevel(engine::LogLevel::Error, "HUD: the pause screen could not be built");
     }
 }
 
@@ -527,7 +528,8 @@ void HUD::addPauseRemovalListner() {
     startingLabel = engine::Label::createWithBMFont(WhiteFont, "Starting In");
     countdownLabel = engine::Label::createWithBMFont(WhiteFont, "3");
     if (!startingLabel || !countdownLabel) {
-        engine::log("HUD: no font for the resume count-down; the run resumes at once");
+        engine::logLevel(engine::LogLevel::Error,
+                         "HUD: no font for the resume count-down; the run resumes at once");
         startingLabel = countdownLabel = nullptr;
         finishCountdown();
         return;
@@ -601,7 +603,8 @@ void HUD::missionDoneListner() {
     if (paused) return;
     const std::string text = MissionBanner::textForLastCompletion();
     if (text.empty()) {
-        engine::log("HUD: no banner for the mission event %d", MissionsManager::done_Mission_Id);
+        engine::logLevel(engine::LogLevel::Error, "HUD: no banner for the mission event %d",
+                         MissionsManager::done_Mission_Id);
         return;
     }
     if (!infoBar) return;
@@ -648,7 +651,8 @@ void HUD::buildFriendsRace() {
     raceFrame = MenuParts::picture("player-frame.png");
     raceLabel = engine::Label::createWithBMFont(NumbersFont, "0");
     if (!raceFrame || !raceLabel) {
-        engine::log("HUD: the friends race has no frame or font; there is no race this run");
+        engine::logLevel(engine::LogLevel::Error,
+                         "HUD: the friends race has no frame or font; there is no race this run");
         raceFrame = nullptr;
         raceLabel = nullptr;
         return;
@@ -726,7 +730,8 @@ void HUD::raceAgainstFriend(int index) {
     index = std::min(index, int(friends->count()) - 1);
     auto* target = dynamic_cast<Friend*>(friends->objectAtIndex(std::size_t(index)));
     if (!target) {
-        engine::log("HUD: entry %d of the friends list is not a friend; the race stops", index);
+        engine::logLevel(engine::LogLevel::Error,
+                         "HUD: entry %d of the friends list is not a friend; the race stops", index);
         raceActive = false;
         return;
     }
@@ -761,8 +766,9 @@ void HUD::showFriendPicture(const Friend& target) {
     if (!JavaCPPWrapper::sharedUtil()->isParseUser()) return;
     const std::string file = Friend::pictureFile(target.id);
     if (file.empty()) {
-        engine::log("HUD: friend id \"%s\" cannot name a picture file; racing without the picture",
-                    target.id.c_str());
+        engine::logLevel(engine::LogLevel::Warning,
+                         "HUD: friend id \"%s\" cannot name a picture file; racing without the picture",
+                         target.id.c_str());
         return;
     }
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + file;

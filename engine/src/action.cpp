@@ -14,7 +14,7 @@ constexpr double Tolerance = 1e-6;
 }  // namespace
 
 Action* Action::reverse() const {
-    log("ACTIONS: this action has no reverse");
+    logLevel(LogLevel::Error, "ACTIONS: this action has no reverse");
     return nullptr;
 }
 

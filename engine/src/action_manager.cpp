@@ -20,7 +20,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        log("ACTIONS: cannot add a null action or target");
+        logLevel(LogLevel::Error, "ACTIONS: cannot add a null action or target");
         return;
     }
     if (action->getTarget()) {

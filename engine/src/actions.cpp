@@ -46,7 +46,7 @@ std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& a
     std::vector<FiniteTimeAction*> kept;
     for (FiniteTimeAction* action : actions) {
         if (!action) {
-            log("ACTIONS: null action in a %s skipped", what);
+            logLevel(LogLevel::Warning, "ACTIONS: null action in a %s skipped", what);
             continue;
         }
         action->retain();
@@ -206,7 +206,7 @@ void Spawn::advanceTo(double elapsed) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
-        log("ACTIONS: cannot repeat a null action");
+        logLevel(LogLevel::Error, "ACTIONS: cannot repeat a null action");
         return nullptr;
     }
     auto* repeat = new Repeat();
@@ -267,7 +267,7 @@ void Repeat::advanceTo(double elapsed) {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
-        log("ACTIONS: cannot repeat a null action");
+        logLevel(LogLevel::Error, "ACTIONS: cannot repeat a null action");
         return nullptr;
     }
     auto* repeat = new RepeatForever();
@@ -372,7 +372,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 MoveTo* MoveTo::clone() const { return tagged(create(duration_, end_), tag_); }
 
 MoveTo* MoveTo::reverse() const {
-    log("ACTIONS: MoveTo has no reverse");
+    logLevel(LogLevel::Error, "ACTIONS: MoveTo has no reverse");
     return nullptr;
 }
 
@@ -439,7 +439,7 @@ ScaleBy* ScaleBy::clone() const { return tagged(create(duration_, byX_, byY_), t
 
 ScaleBy* ScaleBy::reverse() const {
     if (byX_ == 0 || byY_ == 0) {
-        log("ACTIONS: a scale by 0 has no reverse");
+        logLevel(LogLevel::Error, "ACTIONS: a scale by 0 has no reverse");
         return nullptr;
     }
     return create(duration_, 1 / byX_, 1 / byY_);
@@ -594,7 +594,7 @@ void Blink::update(float progress) {
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) {
-        log("ACTIONS: cannot animate without an animation");
+        logLevel(LogLevel::Error, "ACTIONS: cannot animate without an animation");
         return nullptr;
     }
     auto* animate = new Animate();
@@ -709,7 +709,7 @@ void ToggleVisibility::update(float) {
 RemoveSelf* RemoveSelf::create() { return finish(new RemoveSelf()); }
 RemoveSelf* RemoveSelf::clone() const { return tagged(create(), tag_); }
 RemoveSelf* RemoveSelf::reverse() const {
-    log("ACTIONS: RemoveSelf has no reverse");
+    logLevel(LogLevel::Error, "ACTIONS: RemoveSelf has no reverse");
     return nullptr;
 }
 
@@ -730,7 +730,7 @@ ActionEase::~ActionEase() {
 
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) {
-        log("ACTIONS: cannot ease a null action");
+        logLevel(LogLevel::Error, "ACTIONS: cannot ease a null action");
         return false;
     }
     action->retain();

@@ -32,7 +32,7 @@ Animation* Animation::clone() const {
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        log("ANIMATION: null frame skipped");
+        logLevel(LogLevel::Warning, "ANIMATION: null frame skipped");
         return;
     }
     frame->retain();

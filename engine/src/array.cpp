@@ -37,7 +37,7 @@ int Array::indexOfObject(const Ref* object) const {
 
 void Array::addObject(Ref* object) {
     if (!object) {
-        log("ARRAY: cannot add a null object");
+        logLevel(LogLevel::Error, "ARRAY: cannot add a null object");
         return;
     }
     object->retain();
@@ -46,7 +46,7 @@ void Array::addObject(Ref* object) {
 
 void Array::insertObject(Ref* object, std::size_t index) {
     if (!object) {
-        log("ARRAY: cannot insert a null object");
+        logLevel(LogLevel::Error, "ARRAY: cannot insert a null object");
         return;
     }
     object->retain();
@@ -60,7 +60,7 @@ void Array::removeObject(Ref* object) {
 
 void Array::removeObjectAtIndex(std::size_t index) {
     if (index >= objects_.size()) {
-        log("ARRAY: cannot remove index %zu (count %zu)", index, objects_.size());
+        logLevel(LogLevel::Error, "ARRAY: cannot remove index %zu (count %zu)", index, objects_.size());
         return;
     }
     Ref* object = objects_[index];

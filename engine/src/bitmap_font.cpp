@@ -86,7 +86,7 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& fontCache() {
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name) {
     if (text.compare(0, 3, "BMF") == 0 || text.compare(0, 1, "<") == 0) {
-        log("FONT: \"%s\" is not a text .fnt file", name.c_str());
+        logLevel(LogLevel::Error, "FONT: \"%s\" is not a text .fnt file", name.c_str());
         return nullptr;
     }
     auto font = std::make_shared<BitmapFont>();
@@ -155,11 +155,12 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
         // Other lines (info, chars, kernings, blank) carry nothing we draw with.
     }
     if (!haveCommon || !havePage) {
-        log("FONT: \"%s\" has no %s line", name.c_str(), haveCommon ? "page" : "common");
+        logLevel(LogLevel::Error, "FONT: \"%s\" has no %s line", name.c_str(),
+                 haveCommon ? "page" : "common");
         return nullptr;
     }
     if (font->glyphs.empty()) {
-        log("FONT: \"%s\" has no characters", name.c_str());
+        logLevel(LogLevel::Error, "FONT: \"%s\" has no characters", name.c_str());
         return nullptr;
     }
     return font;
@@ -173,7 +174,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     bool ok = false;
     const std::vector<uint8_t> data = files.getDataFromFile(fntFile, &ok);
     if (!ok) {
-        log("FONT: cannot find \"%s\"", fntFile.c_str());
+        logLevel(LogLevel::Error, "FONT: cannot find \"%s\"", fntFile.c_str());
         return nullptr;
     }
     std::shared_ptr<BitmapFont> font = parse(std::string(data.begin(), data.end()), fntFile);

@@ -21,7 +21,7 @@ Ref* Dictionary::objectForKey(const std::string& key) const {
 
 void Dictionary::setObject(Ref* object, const std::string& key) {
     if (!object) {
-        log("DICTIONARY: cannot store a null object under \"%s\"", key.c_str());
+        logLevel(LogLevel::Error, "DICTIONARY: cannot store a null object under \"%s\"", key.c_str());
         return;
     }
     object->retain();

@@ -22,7 +22,8 @@ void Director::setDesignResolutionSize(Size size) { designSize_ = size; }
 
 void Director::setContentScaleFactor(float factor) {
     if (!(factor > 0) || !std::isfinite(factor)) {
-        log("DIRECTOR: content scale factor %g is not a positive number", double(factor));
+        logLevel(LogLevel::Error, "DIRECTOR: content scale factor %g is not a positive number",
+                 double(factor));
         return;
     }
     contentScaleFactor_ = factor;

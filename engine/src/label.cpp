@@ -201,7 +201,8 @@ void Label::layout() {
             std::snprintf(buffer, sizeof buffer, "%sU+%04X", list.empty() ? "" : " ", unsigned(cp));
             list += buffer;
         }
-        log("LABEL: \"%s\" has no glyph for %s in \"%s\"", fontFile_.c_str(), list.c_str(), text_.c_str());
+        logLevel(LogLevel::Error, "LABEL: \"%s\" has no glyph for %s in \"%s\"", fontFile_.c_str(),
+                 list.c_str(), text_.c_str());
     }
 }
 

@@ -196,7 +196,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {
     if (!normal) {
-        log("MENU: a sprite item needs a normal picture");
+        logLevel(LogLevel::Error, "MENU: a sprite item needs a normal picture");
         return false;
     }
     if (!initWithCallback(std::move(callback))) return false;
@@ -282,7 +282,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
                                      const std::string& disabledFile, Callback callback) {
     Sprite* normal = normalFile.empty() ? nullptr : Sprite::create(normalFile);
     if (!normal) {
-        if (normalFile.empty()) log("MENU: an image item needs a normal picture");
+        if (normalFile.empty()) logLevel(LogLevel::Error, "MENU: an image item needs a normal picture");
         return nullptr;  // otherwise the texture cache has logged the missing file
     }
     Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);

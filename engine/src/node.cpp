@@ -56,19 +56,19 @@ void Node::addChild(Node* child) {
     if (child)
         addChild(child, child->zOrder_, child->tag_);
     else
-        log("NODE: cannot add a null child");
+        logLevel(LogLevel::Error, "NODE: cannot add a null child");
 }
 
 void Node::addChild(Node* child, int zOrder) {
     if (child)
         addChild(child, zOrder, child->tag_);
     else
-        log("NODE: cannot add a null child");
+        logLevel(LogLevel::Error, "NODE: cannot add a null child");
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
-        log("NODE: cannot add a null child");
+        logLevel(LogLevel::Error, "NODE: cannot add a null child");
         return;
     }
     if (child->parent_ || child == this) {
@@ -178,7 +178,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int zOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) {
-        log("NODE: cannot reorder a node that is not a child");
+        logLevel(LogLevel::Error, "NODE: cannot reorder a node that is not a child");
         return;
     }
     children_.erase(it);
@@ -419,7 +419,7 @@ ActionManager* Node::getActionManager() const { return Director::getInstance()->
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        log("NODE: cannot run a null action");
+        logLevel(LogLevel::Error, "NODE: cannot run a null action");
         return nullptr;
     }
     getActionManager()->addAction(action, this, !running_ || paused_);
@@ -447,7 +447,7 @@ std::size_t Node::getNumberOfRunningActions() const {
 void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned repeat,
                     float delay) {
     if (!callback) {
-        log("NODE: cannot schedule \"%s\" without a callback", key.c_str());
+        logLevel(LogLevel::Error, "NODE: cannot schedule \"%s\" without a callback", key.c_str());
         return;
     }
     getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay, !running_ || paused_);

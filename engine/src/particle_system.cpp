@@ -75,7 +75,8 @@ ParticleSystem::~ParticleSystem() {
 
 bool ParticleSystem::initWithTotalParticles(int maxParticles) {
     if (maxParticles <= 0) {
-        log("PARTICLES: a system needs room for at least one particle (asked for %d)", maxParticles);
+        logLevel(LogLevel::Error, "PARTICLES: a system needs room for at least one particle (asked for %d)",
+                 maxParticles);
         return false;
     }
     if (!Node::init()) return false;

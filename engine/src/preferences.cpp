@@ -94,17 +94,17 @@ bool UserPreferences::flush() {
     {
         std::ofstream out(temp, std::ios::trunc);
         if (!out) {
-            log("PREFS: cannot write \"%s\"", temp.c_str());
+            logLevel(LogLevel::Error, "PREFS: cannot write \"%s\"", temp.c_str());
             return false;
         }
         for (const auto& [key, value] : values_) out << escape(key) << '=' << escape(value) << '\n';
         if (!out.flush()) {
-            log("PREFS: cannot write \"%s\"", temp.c_str());
+            logLevel(LogLevel::Error, "PREFS: cannot write \"%s\"", temp.c_str());
             return false;
         }
     }
     if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-        log("PREFS: cannot replace \"%s\"", path_.c_str());
+        logLevel(LogLevel::Error, "PREFS: cannot replace \"%s\"", path_.c_str());
         return false;
     }
     return true;

@@ -68,7 +68,7 @@ ProgressTimer::~ProgressTimer() {
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     if (!sprite) {
-        log("PROGRESSTIMER: cannot create a progress timer without a sprite");
+        logLevel(LogLevel::Error, "PROGRESSTIMER: cannot create a progress timer without a sprite");
         return false;
     }
     if (!Node::init()) return false;

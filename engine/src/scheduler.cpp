@@ -14,7 +14,7 @@ constexpr double Tolerance = 1e-6;
 void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool paused) {
     if (!callback) {
-        log("SCHEDULER: no callback for \"%s\"", key.c_str());
+        logLevel(LogLevel::Error, "SCHEDULER: no callback for \"%s\"", key.c_str());
         return;
     }
     if (paused) pausedTargets_.insert(target);
@@ -54,7 +54,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
     if (!callback) {
-        log("SCHEDULER: no update callback");
+        logLevel(LogLevel::Error, "SCHEDULER: no update callback");
         return;
     }
     if (paused) pausedTargets_.insert(target);

@@ -48,7 +48,7 @@ Sprite* Sprite::create(const std::string& filename, const Rect& rectInPixels) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) {
-        log("SPRITE: cannot create a sprite without a texture");
+        logLevel(LogLevel::Error, "SPRITE: cannot create a sprite without a texture");
         return nullptr;
     }
     return createWithTexture(texture, wholeTexture(texture));
@@ -56,7 +56,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPixels, bool rotated) {
     if (!texture) {
-        log("SPRITE: cannot create a sprite without a texture");
+        logLevel(LogLevel::Error, "SPRITE: cannot create a sprite without a texture");
         return nullptr;
     }
     auto* sprite = new Sprite();
@@ -65,7 +65,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPixels, 
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        log("SPRITE: cannot create a sprite without a frame");
+        logLevel(LogLevel::Error, "SPRITE: cannot create a sprite without a frame");
         return nullptr;
     }
     auto* sprite = new Sprite();
@@ -96,7 +96,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPixels, bool 
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        log("SPRITE: cannot create a sprite without a frame");
+        logLevel(LogLevel::Error, "SPRITE: cannot create a sprite without a frame");
         return false;
     }
     if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
@@ -109,7 +109,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == texture_) return;
     if (batchNode_ && texture != batchNode_->getTexture()) {
-        log("SPRITE: a sprite in a batch cannot change its texture");
+        logLevel(LogLevel::Error, "SPRITE: a sprite in a batch cannot change its texture");
         return;
     }
     if (texture) texture->retain();
@@ -130,11 +130,11 @@ void Sprite::setTextureRect(const Rect& rectInPixels, bool rotated, const Size& 
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        log("SPRITE: cannot show a null frame");
+        logLevel(LogLevel::Error, "SPRITE: cannot show a null frame");
         return;
     }
     if (batchNode_ && frame->getTexture() != batchNode_->getTexture()) {
-        log("SPRITE: a sprite in a batch cannot show a frame of another texture");
+        logLevel(LogLevel::Error, "SPRITE: a sprite in a batch cannot show a frame of another texture");
         return;
     }
     if (frame != frame_) {

@@ -53,7 +53,7 @@ SpriteBatchNode::~SpriteBatchNode() {
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, int capacity) {
     if (!texture) {
-        log("SPRITEBATCH: cannot create a batch without a texture");
+        logLevel(LogLevel::Error, "SPRITEBATCH: cannot create a batch without a texture");
         return false;
     }
     if (!Node::init()) return false;
@@ -74,7 +74,7 @@ bool SpriteBatchNode::accepts(Node* node) const {
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
-        log("SPRITEBATCH: cannot add a null child");
+        logLevel(LogLevel::Error, "SPRITEBATCH: cannot add a null child");
         return;
     }
     if (!accepts(child)) {

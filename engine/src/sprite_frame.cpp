@@ -7,7 +7,7 @@ namespace engine {
 SpriteFrame* SpriteFrame::create(Texture2D* texture, Rect rectInPixels, bool rotated, Vec2 offset,
                                  Size originalSize) {
     if (!texture) {
-        log("SPRITEFRAME: cannot create a frame without a texture");
+        logLevel(LogLevel::Error, "SPRITEFRAME: cannot create a frame without a texture");
         return nullptr;
     }
     auto* frame = new SpriteFrame();
@@ -23,7 +23,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, Rect rectInPixels, bool rot
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
     if (!texture) {
-        log("SPRITEFRAME: cannot create a frame without a texture");
+        logLevel(LogLevel::Error, "SPRITEFRAME: cannot create a frame without a texture");
         return nullptr;
     }
     const Size size = texture->getContentSize();

@@ -192,13 +192,13 @@ std::optional<AtlasDef> parseAtlas(const std::string& text, const std::string& n
     pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        log("ATLAS: \"%s\" is not a property list (%s at byte %td)", name.c_str(), parsed.description(),
-            parsed.offset);
+        logLevel(LogLevel::Error, "ATLAS: \"%s\" is not a property list (%s at byte %td)", name.c_str(),
+                 parsed.description(), parsed.offset);
         return std::nullopt;
     }
     pugi::xml_node root = doc.child("plist").child("dict");
     if (!root) {
-        log("ATLAS: \"%s\" has no top-level dictionary", name.c_str());
+        logLevel(LogLevel::Error, "ATLAS: \"%s\" has no top-level dictionary", name.c_str());
         return std::nullopt;
     }
     AtlasDef atlas;
@@ -227,7 +227,7 @@ std::optional<AtlasDef> parseAtlas(const std::string& text, const std::string& n
     }
     pugi::xml_node frames = dictValue(root, "frames");
     if (!frames || std::strcmp(frames.name(), "dict") != 0) {
-        log("ATLAS: \"%s\" has no frames dictionary", name.c_str());
+        logLevel(LogLevel::Error, "ATLAS: \"%s\" has no frames dictionary", name.c_str());
         return std::nullopt;
     }
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
@@ -243,7 +243,7 @@ std::optional<AtlasDef> parseAtlas(const std::string& text, const std::string& n
         atlas.frames.push_back(std::move(frame));
     }
     if (atlas.frames.empty()) {
-        log("ATLAS: \"%s\" has no frames", name.c_str());
+        logLevel(LogLevel::Error, "ATLAS: \"%s\" has no frames", name.c_str());
         return std::nullopt;
     }
     return atlas;
@@ -271,8 +271,8 @@ std::vector<SpriteFrameCache::NamedFrame> makeFrames(const AtlasDef& atlas, Text
                                                      const std::string& name) {
     for (const FrameDef& def : atlas.frames) {
         if (!fitsTexture(def, texture)) {
-            log("ATLAS: frame \"%s\" of \"%s\" lies outside its %dx%d texture", def.name.c_str(),
-                name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+            logLevel(LogLevel::Error, "ATLAS: frame \"%s\" of \"%s\" lies outside its %dx%d texture",
+                     def.name.c_str(), name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
             return {};
         }
     }
@@ -301,7 +301,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string fullPath = files.fullPathForFilename(plist);
     std::vector<uint8_t> data;
     if (fullPath.empty() || !FileUtils::readFile(fullPath, data)) {
-        log("ATLAS: cannot find \"%s\"", plist.c_str());
+        logLevel(LogLevel::Error, "ATLAS: cannot find \"%s\"", plist.c_str());
         return 0;
     }
     std::optional<AtlasDef> atlas = parseAtlas(std::string(data.begin(), data.end()), plist);
@@ -340,7 +340,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2
     bool ok = false;
     const std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(plist, &ok);
     if (!ok) {
-        log("ATLAS: cannot find \"%s\"", plist.c_str());
+        logLevel(LogLevel::Error, "ATLAS: cannot find \"%s\"", plist.c_str());
         return 0;
     }
     return addSpriteFramesWithData(std::string(data.begin(), data.end()), texture, plist);
@@ -349,7 +349,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2
 int SpriteFrameCache::addSpriteFramesWithData(const std::string& plistText, Texture2D* texture,
                                               const std::string& name) {
     if (!texture) {
-        log("ATLAS: no texture for \"%s\"", name.c_str());
+        logLevel(LogLevel::Error, "ATLAS: no texture for \"%s\"", name.c_str());
         return 0;
     }
     std::optional<AtlasDef> atlas = parseAtlas(plistText, name);
@@ -401,7 +401,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) {
-        log("ATLAS: no sprite frame named \"%s\"", name.c_str());
+        logLevel(LogLevel::Error, "ATLAS: no sprite frame named \"%s\"", name.c_str());
         return nullptr;
     }
     return it->second;

@@ -89,7 +89,7 @@ void TableView::updateCellAtIndex(int idx) {
     if (TableViewCell* old = cellAtIndex(idx)) moveCellOutOfSight(old);
     TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx);
     if (!cell) {
-        log("TABLEVIEW: the data source gave no cell for index %d", idx);
+        logLevel(LogLevel::Error, "TABLEVIEW: the data source gave no cell for index %d", idx);
         return;
     }
     if (std::find(cellsUsed_.begin(), cellsUsed_.end(), cell) != cellsUsed_.end()) {
@@ -134,7 +134,7 @@ void TableView::insertCellAtIndex(int idx) {
     if (!dataSource_) return;
     const int count = dataSource_->numberOfCellsInTableView(this);
     if (idx < 0 || idx >= count) {
-        log("TABLEVIEW: cannot insert a cell at index %d of %d", idx, count);
+        logLevel(LogLevel::Error, "TABLEVIEW: cannot insert a cell at index %d of %d", idx, count);
         return;
     }
     RefPtr<TableView> self(this);
@@ -148,7 +148,7 @@ void TableView::insertCellAtIndex(int idx) {
 void TableView::removeCellAtIndex(int idx) {
     if (!dataSource_) return;
     if (idx < 0 || idx >= numberOfCells()) {
-        log("TABLEVIEW: cannot remove a cell at index %d of %d", idx, numberOfCells());
+        logLevel(LogLevel::Error, "TABLEVIEW: cannot remove a cell at index %d of %d", idx, numberOfCells());
         return;
     }
     RefPtr<TableView> self(this);

@@ -14,7 +14,7 @@ constexpr int MaxDimension = 8192;
 
 Texture2D* Texture2D::createWithImage(Image image, const std::string& name) {
     if (image.empty() || image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4) {
-        log("TEXTURE: cannot create \"%s\" from an empty picture", name.c_str());
+        logLevel(LogLevel::Error, "TEXTURE: cannot create \"%s\" from an empty picture", name.c_str());
         return nullptr;
     }
     auto* texture = new Texture2D();

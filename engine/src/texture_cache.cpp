@@ -126,12 +126,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (Texture2D* cached = getTextureForKey(filename)) return cached;
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(filename);
     if (fullPath.empty()) {
-        log("TEXTURE: cannot find \"%s\"", filename.c_str());
+        logLevel(LogLevel::Error, "TEXTURE: cannot find \"%s\"", filename.c_str());
         return nullptr;
     }
     std::vector<uint8_t> bytes;
     if (!FileUtils::readFile(fullPath, bytes)) {
-        log("TEXTURE: cannot read \"%s\"", filename.c_str());
+        logLevel(LogLevel::Error, "TEXTURE: cannot read \"%s\"", filename.c_str());
         return nullptr;
     }
     Image image = decodeImage(bytes.data(), bytes.size(), filename);
@@ -182,7 +182,7 @@ void TextureCache::addImageAsync(const std::string& filename, std::function<void
     // Paths are resolved here so that the loader never reads the search paths.
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(filename);
     if (fullPath.empty()) {
-        log("TEXTURE: cannot find \"%s\"", filename.c_str());
+        logLevel(LogLevel::Error, "TEXTURE: cannot find \"%s\"", filename.c_str());
         FrameThread::post([done = std::move(done)] {
             if (done) done(nullptr);
         });
@@ -204,9 +204,9 @@ void TextureCache::finishLoad(const std::string& key, Image image, bool readable
         }
     } else if (!texture) {
         if (!readable)
-            log("TEXTURE: cannot read \"%s\"", key.c_str());
+            logLevel(LogLevel::Error, "TEXTURE: cannot read \"%s\"", key.c_str());
         else if (image.empty())
-            log("TEXTURE: cannot decode \"%s\"", key.c_str());
+            logLevel(LogLevel::Error, "TEXTURE: cannot decode \"%s\"", key.c_str());
     }
     // A synchronous load of the same file may have finished first; keep that one.
     if (!texture && !image.empty()) {

@@ -16,7 +16,7 @@ TransitionScene::~TransitionScene() {
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     if (!scene) {
-        log("TRANSITION: no scene to bring in");
+        logLevel(LogLevel::Error, "TRANSITION: no scene to bring in");
         return false;
     }
     if (!Scene::init()) return false;

@@ -431,7 +431,7 @@ uint32_t GLRenderer::textureHandle(Texture2D* texture) {
     if (const GpuCopy* copy = findCopy(texture)) return copy->texture;
     const Image& image = texture->getImage();
     if (image.empty()) {
-        log("RENDER: texture \"%s\" has no pixels", texture->getName().c_str());
+        logLevel(LogLevel::Error, "RENDER: texture \"%s\" has no pixels", texture->getName().c_str());
         return 0;
     }
     GLuint handle = 0;
@@ -459,8 +459,8 @@ bool GLRenderer::ensureRenderTarget(Texture2D* target) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("RENDER: render target \"%s\" (%dx%d) is not usable (status 0x%x)", target->getName().c_str(), w,
-            h, status);
+        logLevel(LogLevel::Error, "RENDER: render target \"%s\" (%dx%d) is not usable (status 0x%x)",
+                 target->getName().c_str(), w, h, status);
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &handle);
         return false;

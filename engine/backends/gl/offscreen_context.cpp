@@ -51,12 +51,12 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     std::unique_ptr<OffscreenContext> ctx(new OffscreenContext());
     EGLDisplay display = openDisplay();
     if (display == EGL_NO_DISPLAY) {
-        log("RENDER: no EGL display for offscreen drawing (error 0x%x)", eglGetError());
+        logLevel(LogLevel::Error, "RENDER: no EGL display for offscreen drawing (error 0x%x)", eglGetError());
         return nullptr;
     }
     ctx->display_ = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        log("RENDER: EGL has no OpenGL ES");
+        logLevel(LogLevel::Error, "RENDER: EGL has no OpenGL ES");
         return nullptr;
     }
     const bool surfaceless =
@@ -77,13 +77,13 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        log("RENDER: no EGL configuration for OpenGL ES 2 (error 0x%x)", eglGetError());
+        logLevel(LogLevel::Error, "RENDER: no EGL configuration for OpenGL ES 2 (error 0x%x)", eglGetError());
         return nullptr;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        log("RENDER: cannot create an OpenGL ES 2 context (error 0x%x)", eglGetError());
+        logLevel(LogLevel::Error, "RENDER: cannot create an OpenGL ES 2 context (error 0x%x)", eglGetError());
         return nullptr;
     }
     ctx->context_ = context;
@@ -91,13 +91,14 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
         EGLSurface surface = eglCreatePbufferSurface(display, config, pbufferAttributes);
         if (surface == EGL_NO_SURFACE) {
-            log("RENDER: cannot create an EGL pbuffer (error 0x%x)", eglGetError());
+            logLevel(LogLevel::Error, "RENDER: cannot create an EGL pbuffer (error 0x%x)", eglGetError());
             return nullptr;
         }
         ctx->surface_ = surface;
     }
     if (!ctx->makeCurrent()) {
-        log("RENDER: cannot make the offscreen context current (error 0x%x)", eglGetError());
+        logLevel(LogLevel::Error, "RENDER: cannot make the offscreen context current (error 0x%x)",
+                 eglGetError());
         return nullptr;
     }
 
@@ -114,7 +115,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     ctx->colorTexture_ = texture;
     ctx->framebuffer_ = framebuffer;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log("RENDER: the offscreen framebuffer of %dx%d is not usable", width, height);
+        logLevel(LogLevel::Error, "RENDER: the offscreen framebuffer of %dx%d is not usable", width, height);
         return nullptr;
     }
     ctx->width_ = width;

@@ -62,9 +62,9 @@ Mix_Music* SdlAudioEngine::music(const std::string& path) {
     Mix_Music* music = nullptr;
     const std::string full = FileUtils::getInstance().fullPathForFilename(path);
     if (full.empty()) {
-        log("AUDIO: cannot find \"%s\"", path.c_str());
+        logLevel(LogLevel::Error, "AUDIO: cannot find \"%s\"", path.c_str());
     } else if (!(music = Mix_LoadMUS(full.c_str()))) {
-        log("AUDIO: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
+        logLevel(LogLevel::Error, "AUDIO: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
     }
     music_[path] = music;
     return music;
@@ -76,9 +76,9 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
     Mix_Chunk* chunk = nullptr;
     const std::string full = FileUtils::getInstance().fullPathForFilename(path);
     if (full.empty()) {
-        log("AUDIO: cannot find \"%s\"", path.c_str());
+        logLevel(LogLevel::Error, "AUDIO: cannot find \"%s\"", path.c_str());
     } else if (!(chunk = Mix_LoadWAV(full.c_str()))) {
-        log("AUDIO: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
+        logLevel(LogLevel::Error, "AUDIO: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
     }
     chunks_[path] = chunk;
     return chunk;

@@ -8,7 +8,7 @@ namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Size designSize) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("WINDOW: no video: %s", SDL_GetError());
+        logLevel(LogLevel::Error, "WINDOW: no video: %s", SDL_GetError());
         return nullptr;
     }
     // Without a display SDL settles for its offscreen driver: a "window" nobody
@@ -18,7 +18,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     const bool invisible =
         driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
-        log("WINDOW: no display (SDL found only its \"%s\" video driver)", driver);
+        logLevel(LogLevel::Error, "WINDOW: no display (SDL found only its \"%s\" video driver)", driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -35,12 +35,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->window_) {
-        log("WINDOW: cannot open a window: %s", SDL_GetError());
+        logLevel(LogLevel::Error, "WINDOW: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_ || SDL_GL_MakeCurrent(window->window_, window->context_) != 0) {
-        log("WINDOW: no OpenGL ES 2 context: %s", SDL_GetError());
+        logLevel(LogLevel::Error, "WINDOW: no OpenGL ES 2 context: %s", SDL_GetError());
         return nullptr;
     }
     // Vertical sync where the display offers it; waitForNextFrame paces the rest.
