@@ -312,7 +312,7 @@ void DatabaseManager::seed() {
     if (hasRows) {
         engine::log("Database connection is opened successfully.");
     } else if (!execute("create table settings(key text,value text)")) {
-        engine::logLevel(engine::LogLevel::Error, "create table failed");
+        engine::logLevel(engine::LogLevel::Warning, "create table failed");
     }
 
     sqlite3_stmt* insert = nullptr;

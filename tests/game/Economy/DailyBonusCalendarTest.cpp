@@ -114,10 +114,12 @@ TEST_F(DailyBonusCalendarTest, AClockSetBackwardsUnlocksNothing) {
 TEST_F(DailyBonusCalendarTest, AnUnlockTimeThatIsNotATimeIsLoggedOnceAndCountsAsNeverSet) {
     for (const char* text : {"soon", "-86400.000000", "12abc", "nan"}) {
         logLines.clear();
+        errorLines.clear();
         storeText(Key::DailyUnlockTime, text);
         const DailyBonusCalendar::Reading reading = DailyBonusCalendar::read();
         EXPECT_EQ(reading.unlockTime, 0) << text;
         EXPECT_EQ(logLines.size(), 1u) << text;
+        EXPECT_EQ(errorLines, logLines) << text;
         EXPECT_TRUE(DailyBonusCalendar::update(reading)) << text;
         EXPECT_EQ(logLines.size(), 1u) << text;
         EXPECT_EQ(stored(Key::DailyDay1), "11") << text;

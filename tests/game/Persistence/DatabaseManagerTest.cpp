@@ -285,9 +285,11 @@ TEST_F(Store, RefusedWritesAreLoggedAndChangeNothing) {
     openStore();
     for (const char* bad : {"abc", "", "12abc", "1); drop table settings; --"}) {
         logLines.clear();
+        errorLines.clear();
         DatabaseManager::setDbValueWithkey(Key::Coins, bad);
         EXPECT_EQ(value(Key::Coins), "0") << bad;
         EXPECT_EQ(logLines.size(), 1u) << bad;
+        EXPECT_EQ(errorLines, logLines) << bad;
     }
     // A key without a row: nothing changes, nothing to report.
     logLines.clear();

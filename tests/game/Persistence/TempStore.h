@@ -1,5 +1,5 @@
 // A settings store in a fresh temporary folder for one test, with the log
-// lines captured.
+// lines captured (and the errors among them).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,10 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         engine::Platform::setWritablePath(dir);
-        engine::setLogSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
+            logLines.push_back(line);
+            if (level == engine::LogLevel::Error) errorLines.push_back(line);
+        });
     }
 
     void TearDown() override {
@@ -75,4 +78,5 @@ protected:
 
     std::string dir;
     std::vector<std::string> logLines;
+    std::vector<std::string> errorLines;  // those of logLines logged as errors
 };
