@@ -103,7 +103,8 @@ void ShopUI::buildPanel() {
             ShopParts::button(closePicture, closePicture, CloseTag, Vec2(W * closeX, H * 0.92f), pressed))
         buttonMenu->addChild(close);
     else
-        engine::log("SHOP: no close button picture; the Back key closes the shop");
+        engine::logLevel(engine::LogLevel::Error,
+                         "SHOP: no close button picture; the Back key closes the shop");
     for (const TabButton& tab : TabButtons) {
         auto* item =
             ShopParts::button(tab.normal, tab.selected, tab.tag, Vec2(W * ButtonsX, H * tab.y), pressed);

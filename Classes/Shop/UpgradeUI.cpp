@@ -252,7 +252,8 @@ void UpgradeUI::showMessageOnUpgrade(const std::string& text) { showBanner(text,
 void UpgradeUI::missionDoneListner() {
     const std::string text = MissionBanner::textForLastCompletion();
     if (text.empty()) {
-        engine::log("UPGRADES: no banner for the mission event %d", MissionsManager::done_Mission_Id);
+        engine::logLevel(engine::LogLevel::Error, "UPGRADES: no banner for the mission event %d",
+                         MissionsManager::done_Mission_Id);
         return;
     }
     AudioManager::getInstance()->playEffect("mcomp.mp3");
