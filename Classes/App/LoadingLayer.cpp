@@ -4,6 +4,7 @@
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
+#include "Common/PlaneChoice.h"
 #include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "HostBridge/JavaCPPWrapper.h"
@@ -237,16 +238,12 @@ void LoadingLayer::planeMoveDone() {
 }
 
 void LoadingLayer::addSplashScreen() {
-    const int planeInUse = DatabaseManager::getDbValueForKey(Key::PlaneInUse).intValue();
-    bool known = false;
-    for (const PlaneAtlas& atlas : PlaneAtlases) known = known || atlas.code == planeInUse;
-    if (known) {
-        for (const PlaneAtlas& atlas : PlaneAtlases) {
-            if (atlas.code == planeInUse) continue;
-            const std::string name = atlas.name;
-            engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(name + ".plist");
-            engine::TextureCache::getInstance().removeTextureForKey(name + ".png");
-        }
+    const int planeInUse = PlaneChoice::planeInUseLogged("LOADING");
+    for (const PlaneAtlas& atlas : PlaneAtlases) {
+        if (atlas.code == planeInUse) continue;
+        const std::string name = atlas.name;
+        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(name + ".plist");
+        engine::TextureCache::getInstance().removeTextureForKey(name + ".png");
     }
     JavaCPPWrapper::sharedUtil()->cacheInterstitial();
     JavaCPPWrapper::sharedUtil()->cacheVideoInterstitial();

@@ -7,6 +7,7 @@
 #include "Common/AudioManager.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
+#include "Common/PlaneChoice.h"
 #include "Common/SpeedSchedule.h"
 #include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
@@ -155,7 +156,7 @@ bool GameLayer::init() {
 
 void GameLayer::initializeDefaults() {
     FtmUtil::sendReport(75, 1);
-    planeType = DatabaseManager::getDbValueForKey(Key::PlaneInUse).intValue();
+    planeType = PlaneChoice::planeInUseLogged("GAMELAYER");
     // Every other field starts at its declared default.
 }
 
@@ -197,11 +198,6 @@ void GameLayer::initializePlane() {
     moveTime = SpeedSchedule::StartMoveTime;
 
     const Vec2 target(screenW() * 0.16f, screenH() * 0.5f);
-    if (planeType != 0 && planeType != 33 && planeType != 67) {
-        engine::logLevel(engine::LogLevel::Error, "GAMELAYER: unknown plane code %d: the run has no plane",
-                         planeType);
-        return;
-    }
     const char* texture = planeType == 33   ? "bluePlane.png"
                           : planeType == 67 ? "greenPlane.png"
                                             : "plane.png";

@@ -4,6 +4,7 @@
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
+#include "Common/PlaneChoice.h"
 #include "Common/StoredKeys.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
@@ -45,9 +46,9 @@ constexpr float StripWidth = 514;
 
 const PlaneRow* planeRow(int n) { return n >= 1 && n <= 3 ? &Planes[n - 1] : nullptr; }
 
-// The plane whose id is stored as chosen; null for a value that names none.
+// The plane in use (the red one for a stored value that names none).
 const PlaneRow* chosenPlane() {
-    const int id = ShopParts::storedInt(Key::PlaneInUse);
+    const int id = PlaneChoice::planeInUse();
     for (const PlaneRow& plane : Planes)
         if (plane.id == id) return &plane;
     return nullptr;
@@ -86,10 +87,7 @@ bool PlanesUI::init() {
     strip->setDelegate(this);
     addChild(strip, 1);
     strip->reloadData();
-    if (!chosenPlane())
-        engine::logLevel(engine::LogLevel::Error,
-                         "PLANES: the stored plane %d is none of the three; no plane is chosen",
-                         ShopParts::storedInt(Key::PlaneInUse));
+    PlaneChoice::planeInUseLogged("PLANES");
     // The strip opens on the red plane, whichever plane is chosen.
     strip->setContentOffset(Vec2(offsetOfPlane(RedPlane), 0));
     addPlaneSelection(RedPlane);

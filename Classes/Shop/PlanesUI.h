@@ -37,8 +37,8 @@ public:
     void menuCloseCallback(engine::Ref* sender);
     // "xx5": the coin balance changed outside the tab.
     void updateCurrencyOnInApp();
-    // Load or unload the atlas of the plane stored as chosen; nothing for a
-    // stored value that names no plane.
+    // Load or unload the atlas of the plane in use (the red plane's for a
+    // stored value that names no plane).
     static void loadCurrentPlanePlist();
     static void removeCurrentPlanePlist();
     // The plane the strip snaps to from offset `x`; 0 where it snaps to none.

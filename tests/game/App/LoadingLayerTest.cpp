@@ -176,8 +176,8 @@ TEST_F(LoadingLayerTest, TheHandOverFreesThePlanesNotInUseAndTheScreensOwnPictur
         int code;
         std::vector<std::string> kept;  // of plane, bluePlane, greenPlane
     };
-    for (const Case& c : {Case{0, {"plane"}}, Case{33, {"bluePlane"}}, Case{67, {"greenPlane"}},
-                          Case{5, {"plane", "bluePlane", "greenPlane"}}}) {
+    for (const Case& c :
+         {Case{0, {"plane"}}, Case{33, {"bluePlane"}}, Case{67, {"greenPlane"}}, Case{5, {"plane"}}}) {
         SCOPED_TRACE(c.code);
         DatabaseManager::setDbValueWithkey(Key::PlaneInUse, std::to_string(c.code));
         ASSERT_NE(showLoadingScene(), nullptr);

@@ -299,16 +299,29 @@ TEST_F(GameLayerTest, ThePlaneFliesThePictureSetOfItsCode) {
     }
 }
 
-TEST_F(GameLayerTest, AnUnknownPlaneCodeFliesWithoutAPlane) {
-    DatabaseManager::setDbValueWithkey(Key::PlaneInUse, "5");
-    ASSERT_NE(startEmptyRun(), nullptr);
-    EXPECT_EQ(layer->getPlane(), nullptr);
-    swipe(100);
-    app->advanceFrames(100);
-    EXPECT_EQ(FtmUtil::distance, 100);
-    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
-                            [](const std::string& l) { return l.find("plane code 5") != std::string::npos; }),
-              1);
+TEST_F(GameLayerTest, AStoredPlaneThatNamesNoneFliesTheRedPlaneWithOneError) {
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    for (const char* stored : {"5", "-33", "abc", "33abc", "", " 67", "99999999999"}) {
+        SCOPED_TRACE(stored);
+        errors.clear();
+        storeRaw(Key::PlaneInUse, stored);
+        ASSERT_NE(startEmptyRun(), nullptr);
+        engine::Sprite* plane = layer->getPlane();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->getBatchNode()->getTexture(),
+                  engine::TextureCache::getInstance().getTextureForKey("plane.png"));
+        finishEntrance();
+        EXPECT_TRUE(showsFrameOf(plane, "pl_", 0, 7));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "GAMELAYER: the stored plane \"" + std::string(stored) +
+                                 "\" is none of the three; the red plane flies");
+        // The stored value is left for the player's next choice to replace.
+        EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::PlaneInUse).getString(), stored);
+        engine::Director::getInstance()->end();
+    }
 }
 
 TEST_F(GameLayerTest, ThePlaneStaysBetweenTheTopAndLowLanes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +87,19 @@ protected:
         engine::Director::getInstance()->runWithScene(scene);
         layer = scene->getChildrenCount() ? dynamic_cast<GameLayer*>(scene->getChildren()[0]) : nullptr;
         return layer;
+    }
+
+    // Writes `text` under `key` as a damaged or foreign file could hold it:
+    // the store's own writes take numbers only.
+    static void storeRaw(const char* key, const std::string& text) {
+        sqlite3* db = DatabaseManager::getInstance()->getDatabase();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE settings SET value = ? WHERE key = ?", -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, key, -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
     }
 
     // A run with no design: the flight loop alone, nothing to crash into.

@@ -125,17 +125,30 @@ TEST_F(PlanesUITest, ChoosingAPlaneKeepsOnlyItsAtlasAndTheNextRunFliesIt) {
     EXPECT_TRUE(showsFrameOf(layer->getPlane(), "blpl_", 0, 7));
 }
 
-TEST_F(PlanesUITest, AStoredPlaneThatNamesNoneMakesEveryOwnedPlaneSelectable) {
-    store(Key::PlaneInUse, "5");
-    store(Key::SecondPlaneOwned, "67");
-    openShop(ShopUI::PlanesTag);
-    EXPECT_STREQ(planes()->getPanelButtonPicture(), "select-btnV2.png");
-    planes()->addPlaneSelection(PlanesUI::GreenPlane);
-    EXPECT_STREQ(planes()->getPanelButtonPicture(), "select-btnV2.png");
-    PlanesUI::loadCurrentPlanePlist();
-    PlanesUI::removeCurrentPlanePlist();
-    EXPECT_EQ(loadedPlanes(), "010");
-    EXPECT_EQ(logCount("PLANES: the stored plane 5 is none of the three; no plane is chosen"), 1);
+TEST_F(PlanesUITest, AStoredPlaneThatNamesNoneIsTheRedPlaneTheRunFlies) {
+    for (const char* bad : {"5", "zz"}) {
+        SCOPED_TRACE(bad);
+        storeRaw(Key::PlaneInUse, bad);
+        store(Key::SecondPlaneOwned, "67");
+        openShop(ShopUI::PlanesTag);
+        EXPECT_STREQ(planes()->getPanelButtonPicture(), "selected-btnV2.png");
+        EXPECT_EQ(logCount("PLANES: the stored plane \"" + std::string(bad) +
+                           "\" is none of the three; the red plane flies"),
+                  1);
+        planes()->addPlaneSelection(PlanesUI::GreenPlane);
+        EXPECT_STREQ(planes()->getPanelButtonPicture(), "select-btnV2.png");
+        EXPECT_EQ(loadedPlanes(), "010");
+        // Choosing the green plane lets the red one go: one plane atlas stays.
+        pressPanel();
+        EXPECT_EQ(stored(Key::PlaneInUse), "67");
+        EXPECT_EQ(loadedPlanes(), "100");
+        // Back to the red plane for the next case.
+        planes()->addPlaneSelection(PlanesUI::RedPlane);
+        pressPanel();
+        EXPECT_EQ(loadedPlanes(), "010");
+        shop->removeFromParent();
+        app->advanceFrames(1);
+    }
 }
 
 }  // namespace

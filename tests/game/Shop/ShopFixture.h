@@ -3,8 +3,6 @@
 // the shop opened over it as a screen below would open it.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "../Flight/RunFixture.h"
@@ -43,18 +41,6 @@ protected:
 
     static void store(const char* key, const std::string& value) {
         DatabaseManager::setDbValueWithkey(key, value);
-    }
-    // Writes `text` under `key` as a damaged or foreign file could hold it:
-    // the store's own writes take numbers only.
-    static void storeRaw(const char* key, const std::string& text) {
-        sqlite3* db = DatabaseManager::getInstance()->getDatabase();
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE settings SET value = ? WHERE key = ?", -1, &st, nullptr),
-                  SQLITE_OK);
-        sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, key, -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
     }
     static std::string stored(const char* key) { return DatabaseManager::getDbValueForKey(key).getString(); }
 

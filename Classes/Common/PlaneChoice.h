@@ -1,0 +1,21 @@
+// The plane the player flies, as stored under `tzzt2`: 0 the red plane, 67
+// the green one, 33 the blue one. A stored value that names none of them
+// (not a number, or a code no plane has) flies the red plane, so a run always
+// has a plane and every screen that loads plane pictures agrees on which.
+#pragma once
+
+namespace PlaneChoice {
+
+inline constexpr int RedPlane = 0;
+inline constexpr int BluePlane = 33;
+inline constexpr int GreenPlane = 67;
+
+// Whether `code` is one of the three planes.
+bool isPlane(int code);
+// The plane in use: the stored code when it names a plane, else the red one.
+int planeInUse();
+// The same, with one error line (begun by `who`) for a stored value that
+// names no plane.
+int planeInUseLogged(const char* who);
+
+}  // namespace PlaneChoice
