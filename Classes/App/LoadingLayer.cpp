@@ -38,13 +38,6 @@ constexpr float PlaneBoxHeight = 40;
 float screenW() { return FtmUtil::screenWidth; }
 float screenH() { return FtmUtil::screenHeight; }
 
-// The three planes by the code stored under `tzzt2`: the atlas each keeps.
-struct PlaneAtlas {
-    int code;
-    const char* name;
-};
-constexpr PlaneAtlas PlaneAtlases[] = {{0, "plane"}, {33, "bluePlane"}, {67, "greenPlane"}};
-
 }  // namespace
 
 LoadingLayer* LoadingLayer::create() {
@@ -239,11 +232,10 @@ void LoadingLayer::planeMoveDone() {
 
 void LoadingLayer::addSplashScreen() {
     const int planeInUse = PlaneChoice::planeInUseLogged("LOADING");
-    for (const PlaneAtlas& atlas : PlaneAtlases) {
-        if (atlas.code == planeInUse) continue;
-        const std::string name = atlas.name;
-        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(name + ".plist");
-        engine::TextureCache::getInstance().removeTextureForKey(name + ".png");
+    for (const PlaneChoice::Plane& plane : PlaneChoice::Planes) {
+        if (plane.code == planeInUse) continue;
+        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(plane.frameList);
+        engine::TextureCache::getInstance().removeTextureForKey(plane.texture);
     }
     JavaCPPWrapper::sharedUtil()->cacheInterstitial();
     JavaCPPWrapper::sharedUtil()->cacheVideoInterstitial();

@@ -20,7 +20,17 @@ int storedCode(std::string* text) {
 
 }  // namespace
 
-bool isPlane(int code) { return code == RedPlane || code == BluePlane || code == GreenPlane; }
+bool isPlane(int code) {
+    for (const Plane& plane : Planes)
+        if (plane.code == code) return true;
+    return false;
+}
+
+const Plane& planeOf(int code) {
+    for (const Plane& plane : Planes)
+        if (plane.code == code) return plane;
+    return Planes[0];
+}
 
 int planeInUse() {
     std::string text;

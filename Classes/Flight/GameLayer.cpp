@@ -198,10 +198,8 @@ void GameLayer::initializePlane() {
     moveTime = SpeedSchedule::StartMoveTime;
 
     const Vec2 target(screenW() * 0.16f, screenH() * 0.5f);
-    const char* texture = planeType == 33   ? "bluePlane.png"
-                          : planeType == 67 ? "greenPlane.png"
-                                            : "plane.png";
-    addRepeatingAnimation("", texture, planeFormat(""), 0, 8, FlyingFrameTime, target);
+    addRepeatingAnimation("", PlaneChoice::planeOf(planeType).texture, planeFormat(""), 0, 8, FlyingFrameTime,
+                          target);
     if (!plane) return;
 
     // Grow in from the left edge, then settle to flying size.
@@ -242,7 +240,7 @@ void GameLayer::addRepeatingAnimation(const std::string& atlas, const std::strin
 }
 
 std::string GameLayer::planeFormat(const char* kind) const {
-    const char* prefix = planeType == 33 ? "bl" : planeType == 67 ? "gr" : "";
+    const char* prefix = PlaneChoice::planeOf(planeType).prefix;
     const bool flying = kind[0] == '\0';
     // The magnet pictures win over the booster ones; the booster's flying loop
     // gives way to the plain one while the sky stretch is ending.

@@ -10,6 +10,7 @@
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
+#include "Common/PlaneChoice.h"
 #include "Common/StoredKeys.h"
 #include "Economy/InfoPopUp.h"
 #include "Flight/GameLayer.h"
@@ -345,7 +346,7 @@ void GameLayer::respawn() {
 
     stopped = false;
     if (plane) {
-        const char* prefix = planeType == 33 ? "bl" : planeType == 67 ? "gr" : "";
+        const char* prefix = PlaneChoice::planeOf(planeType).prefix;
         plane->stopAllActions();
         plane->runAction(getRepeatAction(std::string(prefix) + "pl_%d.png", 0, 7, FlyingFrameTime));
     }

@@ -22,22 +22,18 @@ using engine::Vec2;
 namespace {
 
 // Each plane: its pictures, its price (0: always owned), the id stored as
-// chosen and as owned, the key that marks it owned, and its atlas.
+// chosen and as owned, and the key that marks it owned.
 struct PlaneRow {
     const char* stripPicture;
     const char* namePicture;
     int price;
     int id;
     const char* ownedKey;
-    const char* atlas;
-    const char* texture;
 };
 constexpr PlaneRow Planes[] = {
-    {"shop_green_plane.png", "navi_planeV2.png", 15000, 67, Key::SecondPlaneOwned, "greenPlane.plist",
-     "greenPlane.png"},
-    {"shop_red_plane.png", "sr_planeV2.png", 0, 0, nullptr, "plane.plist", "plane.png"},
-    {"shop_blue_plane.png", "bb_planeV2.png", 35000, 33, Key::ThirdPlaneOwned, "bluePlane.plist",
-     "bluePlane.png"},
+    {"shop_green_plane.png", "navi_planeV2.png", 15000, PlaneChoice::GreenPlane, Key::SecondPlaneOwned},
+    {"shop_red_plane.png", "sr_planeV2.png", 0, PlaneChoice::RedPlane, nullptr},
+    {"shop_blue_plane.png", "bb_planeV2.png", 35000, PlaneChoice::BluePlane, Key::ThirdPlaneOwned},
 };
 
 constexpr float CellWidth = 250;
@@ -221,16 +217,15 @@ void PlanesUI::choose(int id) {
 void PlanesUI::updateCurrencyOnInApp() { ShopParts::setBalance(coinsLabel, ShopParts::coinsText()); }
 
 void PlanesUI::loadCurrentPlanePlist() {
-    const PlaneRow* plane = chosenPlane();
-    if (!plane) return;
+    const PlaneChoice::Plane& plane = PlaneChoice::planeOf(PlaneChoice::planeInUse());
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    if (!frames.isSpriteFramesWithFileLoaded(plane->atlas)) frames.addSpriteFramesWithFile(plane->atlas);
-    engine::TextureCache::getInstance().addImageAsync(plane->texture, [](engine::Texture2D*) {});
+    if (!frames.isSpriteFramesWithFileLoaded(plane.frameList))
+        frames.addSpriteFramesWithFile(plane.frameList);
+    engine::TextureCache::getInstance().addImageAsync(plane.texture, [](engine::Texture2D*) {});
 }
 
 void PlanesUI::removeCurrentPlanePlist() {
-    const PlaneRow* plane = chosenPlane();
-    if (!plane) return;
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(plane->atlas);
-    engine::TextureCache::getInstance().removeTextureForKey(plane->texture);
+    const PlaneChoice::Plane& plane = PlaneChoice::planeOf(PlaneChoice::planeInUse());
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(plane.frameList);
+    engine::TextureCache::getInstance().removeTextureForKey(plane.texture);
 }
