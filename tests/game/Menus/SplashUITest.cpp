@@ -7,6 +7,9 @@
 #include "Economy/DailyBonus.h"
 #include "MenuFixture.h"
 #include "Menus/SettingsScreen.h"
+#include "Missions/MissionScreen.h"
+#include "Shop/ShopUI.h"
+#include "Social/FriendsScreen.h"
 #include "engine/sprite_frame_cache.h"
 
 class SplashUITest : public MenuFixture {
@@ -278,6 +281,49 @@ TEST_F(SplashUITest, TheBadgeRowFillsLeftToRightAndTheUnearnedBadgesDimTogether)
 }
 
 // --- Buttons
+
+TEST_F(SplashUITest, EveryPopupStandsAloneAboveTheDimLayerAndEveryButtonAndBadgeBelowIt) {
+    tutorialDone();
+    unlockIn(3600);
+    struct Case {
+        int tag;  // 0: the third badge
+        bool (*isPopup)(engine::Node*);
+    };
+    const Case cases[] = {
+        {SplashUI::SettingsTag, [](engine::Node* n) { return dynamic_cast<SettingsScreen*>(n) != nullptr; }},
+        {SplashUI::ShopTag, [](engine::Node* n) { return dynamic_cast<ShopUI*>(n) != nullptr; }},
+        {SplashUI::MissionsTag, [](engine::Node* n) { return dynamic_cast<MissionScreen*>(n) != nullptr; }},
+        {SplashUI::DailyBonusTag, [](engine::Node* n) { return dynamic_cast<DailyBonus*>(n) != nullptr; }},
+        {SplashUI::FriendsTag, [](engine::Node* n) { return dynamic_cast<FriendsScreen*>(n) != nullptr; }},
+        {0, [](engine::Node* n) { return dynamic_cast<BadgesInfo*>(n) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        showMenu();
+        app->advanceSeconds(2.5f);
+        if (c.tag) {
+            tapButton(c.tag);
+        } else {
+            tapBadge(3);
+        }
+        app->advanceSeconds(0.5f);
+        engine::LayerColor* dim = menu->getDimLayer();
+        ASSERT_NE(dim, nullptr);
+        int above = 0;
+        for (engine::Node* child : menu->getChildren()) {
+            if (child == dim) continue;
+            if (c.isPopup(child)) {
+                EXPECT_GT(child->getLocalZOrder(), dim->getLocalZOrder());
+                ++above;
+            } else {
+                EXPECT_LT(child->getLocalZOrder(), dim->getLocalZOrder()) << child->getTag();
+            }
+        }
+        EXPECT_EQ(above, 1);
+        EXPECT_LT(menu->getMainMenu()->getLocalZOrder(), dim->getLocalZOrder());
+        EXPECT_LT(menu->getBadgeMenu()->getLocalZOrder(), dim->getLocalZOrder());
+    }
+}
 
 TEST_F(SplashUITest, ButtonsAreIgnoredWhileAPopupOrAnInformationPopupStands) {
     tutorialDone();
