@@ -129,8 +129,8 @@ private:
     void showBadgesSchedular();
 
     // --- Popups
-    // Opens `popup` over the dark layer; a popup that does not exist yet logs
-    // one line and leaves the menu working.
+    // Opens `popup` over the dark layer; a popup that could not be made (its
+    // pictures missing) logs one error line and leaves the menu working.
     void openPopup(engine::Node* popup, const char* name, int event);
     void addDimLayer();
     void removeDimLayer();

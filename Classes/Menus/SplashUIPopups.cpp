@@ -116,7 +116,7 @@ void SplashUI::menuCloseCallback(engine::Ref* sender) {
 
 void SplashUI::openPopup(engine::Node* popup, const char* name, int event) {
     if (!popup) {
-        engine::log("MENU: the %s is not built yet", name);
+        engine::logLevel(engine::LogLevel::Error, "MENU: the %s could not be made; the menu stays", name);
         popupOpen = false;
         mainMenu->setEnabled(true);
         return;

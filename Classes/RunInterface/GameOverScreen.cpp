@@ -517,7 +517,8 @@ void GameOverScreen::menuCloseCallback(engine::Ref* sender) {
 
 void GameOverScreen::openPopup(engine::Node* popup, const char* name) {
     if (!popup) {
-        engine::logLevel(engine::LogLevel::Error, "GAMEOVER: the %s is not built yet", name);
+        engine::logLevel(engine::LogLevel::Error, "GAMEOVER: the %s could not be made; the screen stays",
+                         name);
         menu->setEnabled(true);
         return;
     }

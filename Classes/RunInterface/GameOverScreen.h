@@ -110,7 +110,7 @@ private:
     void stampDoneCallback();
     void closeBadges();
     void leaveForMainMenu();
-    // The dark layer and `popup` over the summary; null: that screen is not built yet.
+    // The dark layer and `popup` over the summary; null (it could not be made): an error line.
     void openPopup(engine::Node* popup, const char* name);
     // The buttons work: no badge is up or still to come, and no information popup is open.
     bool buttonsLive() const;

@@ -1,5 +1,5 @@
-// The pause screen. Home should lead to the main menu; until the main menu is
-// the home scene, home abandons the run and starts a new one, as launch does.
+// The pause screen. Home leaves the run for the main menu; settings open the
+// settings popup over the paused run.
 #include "RunInterface/PauseScreen.h"
 
 #include <string>
