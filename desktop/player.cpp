@@ -32,6 +32,7 @@
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine/wall_clock.h"
+#include "frame_times.h"
 #include "gl_renderer.h"
 #include "input_script.h"
 #include "offscreen_context.h"
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<Autopilot> autopilot_;  // --autoplay: flies the runs through the touch input
     std::vector<ScriptEvent> script_;
     std::unique_ptr<StartupTimer> startup_;  // --startup
+    std::unique_ptr<FrameTimes> frameTimes_;  // --frame-times
     int busiestFrame_ = 0;                   // the most draw calls a frame took
     Image lastFrame_;  // in a window, the frame last shown (its back buffer is gone once shown)
     long long frame_ = 0;
@@ -228,6 +230,14 @@ bool Player::setUpGraphics() {
     Director* director = Director::getInstance();
     director->setFrameSize({float(width), float(height)});
     director->setRenderer(renderer_.get());
+    if (!options_.frameTimes.empty()) {
+        frameTimes_ = std::make_unique<FrameTimes>(options_.frameTimes, *renderer_);
+        if (frameTimes_->isOpen()) {
+            director->setRenderer(&frameTimes_->renderer());
+        } else {
+            frameTimes_.reset();
+        }
+    }
     return true;
 }
 
@@ -329,6 +339,7 @@ int Player::run() {
         std::chrono::duration<double>(double(FrameTime)));
     auto nextFrame = started;
     while (!quit_) {
+        if (frameTimes_) frameTimes_->frameBegins();
         if (window_) window_->pollEvents(events);
         while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
         if (options_.frames > 0 && frame_ >= options_.frames) break;
@@ -344,11 +355,14 @@ int Player::run() {
             // the start-up, they run as a phone's do: at 60 a second, with the
             // loads finishing when they finish.
             if (!window_ && !startup_) TextureCache::getInstance().waitForQueuedLoads();
+            if (frameTimes_) frameTimes_->tickBegins();
             Director::getInstance()->tick(FrameTime);
             busiestFrame_ = std::max(busiestFrame_, renderer_->getLastFrameStats().drawCalls);
             // Offscreen, the frame is waited for here as a window's swap waits for it,
             // so that a counted frame is a drawn one.
+            if (frameTimes_) frameTimes_->drawingFinishes();
             if (offscreen_) offscreen_->finishFrame();
+            if (frameTimes_) frameTimes_->drawingFinished();
             ++drawnFrames_;
         }
         ++frame_;
@@ -360,6 +374,7 @@ int Player::run() {
         // Nothing new is drawn in the background, and a shown back buffer is undefined.
         if (keepLastFrame && !background_) lastFrame_ = renderer_->readOutput();
         if (window_ && !background_) window_->present();
+        if (frameTimes_) frameTimes_->frameEnds(frame_ - 1);
         if (startup_) {
             const bool homeReady = GameApplication::isHomeReady(Director::getInstance()->getRunningScene());
             startup_->frameEnds(frame_, homeReady);
@@ -421,6 +436,7 @@ void Player::finish() {
         ::close(commitLog_);
         commitLog_ = -1;
     }
+    frameTimes_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();

@@ -18,7 +18,7 @@ const char* playerUsage() {
     return "usage: vantorel [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
            "                [--resources DIR] [--size WxH] [--clock SECONDS] [--startup]\n"
-           "                [--picture-url URL] [--commit-log FILE] [--demo]\n";
+           "                [--picture-url URL] [--commit-log FILE] [--frame-times FILE] [--demo]\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -93,6 +93,10 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             const std::string* v = value(1);
             if (!v) return std::nullopt;
             options.commitLog = *v;
+        } else if (arg == "--frame-times") {
+            const std::string* v = value(1);
+            if (!v) return std::nullopt;
+            options.frameTimes = *v;
         } else if (arg == "--resources") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;

@@ -25,6 +25,8 @@ struct PlayerOptions {
     std::string commitLog;   // every commit of the settings store with its frame, written as it happens
     int width = 960;         // the window or offscreen frame, pixels
     int height = 640;
+    // CSV, a row a frame: where its time went
+    std::string frameTimes;
 };
 
 // Parses argv; on a bad command line returns nothing and puts the reason in `error`.
