@@ -93,8 +93,8 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<Autopilot> autopilot_;  // --autoplay: flies the runs through the touch input
     std::vector<ScriptEvent> script_;
+    std::unique_ptr<FrameTimes> frameTimes_;
     std::unique_ptr<StartupTimer> startup_;  // --startup
-    std::unique_ptr<FrameTimes> frameTimes_;  // --frame-times
     int busiestFrame_ = 0;                   // the most draw calls a frame took
     Image lastFrame_;  // in a window, the frame last shown (its back buffer is gone once shown)
     long long frame_ = 0;

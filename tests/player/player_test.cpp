@@ -1,5 +1,5 @@
 // The desktop player: its command line and script parsing, and whole runs of
-// the player binary offscreen (screenshots, timed input, the dump).
+// the player binary offscreen (screenshots, timed input, the dump, frame times).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,6 +52,7 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_TRUE(options->startup);
     EXPECT_EQ(options->pictureUrl, "http://127.0.0.1:8000/");
     EXPECT_EQ(options->commitLog, "c.log");
+    EXPECT_EQ(parse({"--frame-times", "t.csv"})->frameTimes, "t.csv");
     EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
 }
 
@@ -317,6 +318,113 @@ TEST_F(PlayerRun, BackgroundAndForegroundReachTheGameAsTheWindowWouldSendThem) {
         EXPECT_NE(dump.find("\"gameState\": 1,"), std::string::npos) << dump;
         EXPECT_NE(silent, std::string::npos) << audio;
     }
+}
+
+// The rows of a --frame-times file, without its header.
+std::vector<std::vector<long long>> frameTimeRows(const std::string& text) {
+    std::vector<std::vector<long long>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<long long> row;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) row.push_back(std::stoll(field));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(PlayerRun, FrameTimesHaveARowAFrameWhosePartsFitInTheFrameAndNothingRunsInTheBackground) {
+    std::ofstream(dir / "script.txt") << "30 background\n50 foreground\n";
+    ASSERT_EQ(run("--frames 90 --size 320x240 --autoplay --script " + (dir / "script.txt").string() +
+                  " --frame-times " + (dir / "times.csv").string()),
+              0)
+        << read(dir / "stderr.txt");
+    const std::string text = read(dir / "times.csv");
+    ASSERT_EQ(text.substr(0, text.find('\n')),
+              "frame,update_us,visit_build_us,gl_submit_us,raster_us,frame_us");
+    const auto rows = frameTimeRows(text);
+    ASSERT_EQ(rows.size(), 90u);
+    long long visits = 0;
+    for (long long i = 0; i < 90; ++i) {
+        const auto& row = rows[std::size_t(i)];
+        ASSERT_EQ(row.size(), 6u) << "frame " << i;
+        EXPECT_EQ(row[0], i);
+        // The parts are apart in time: together they fit in the frame (each rounded down a microsecond).
+        EXPECT_LE(row[1] + row[2] + row[3] + row[4], row[5] + 4) << "frame " << i;
+        const bool background = i >= 30 && i < 50;
+        if (background) {
+            EXPECT_EQ(row[1] + row[2] + row[3] + row[4], 0) << "frame " << i << " ran in the background";
+        } else {
+            EXPECT_GT(row[4], 0) << "frame " << i << ": the drawing was waited for";
+            visits += row[2];
+        }
+    }
+    EXPECT_GT(visits, 0);
+}
+
+TEST_F(PlayerRun, AFrameTimesFileThatCannotBeWrittenIsLoggedAndTheGamePlaysOn) {
+    ASSERT_EQ(run("--frames 30 --size 320x240 --frame-times " + (dir / "missing" / "times.csv").string()), 0);
+    EXPECT_NE(read(dir / "stderr.txt").find("PLAYER: cannot write the frame times"), std::string::npos)
+        << read(dir / "stderr.txt");
+    EXPECT_NE(read(dir / "stderr.txt").find("30 frames"), std::string::npos);
+}
+
+class FrameTimesTool : public PlayerRun {
+protected:
+    int summarise(const fs::path& file, const std::string& options = "") {
+        const std::string command = std::string("python3 ") + VANTOREL_TOOLS + "/frame_times.py " +
+                                    file.string() + " " + options + " >" + (dir / "summary.txt").string() +
+                                    " 2>" + (dir / "errors.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The figures of one column's line of the summary.
+    std::vector<std::string> figures(const std::string& column) {
+        std::istringstream lines(read(dir / "summary.txt"));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            if (first != column) continue;
+            std::vector<std::string> out;
+            for (std::string word; words >> word;) out.push_back(word);
+            return out;
+        }
+        return {};
+    }
+};
+
+TEST_F(FrameTimesTool, SummaryGivesNearestRankPercentilesCountsOverBothBudgetsAndTheRunsTwoEnds) {
+    // 990 frames of 5 ms, then 9 of 10 ms and one of 20 ms: the slow ones all in the last tenth.
+    std::ofstream csv(dir / "times.csv");
+    csv << "frame,update_us,visit_build_us,gl_submit_us,raster_us,frame_us\n";
+    for (int i = 0; i < 1000; ++i) {
+        const int frame = i < 990 ? 5000 : i < 999 ? 10000 : 20000;
+        csv << i << ",1000,2000,100,500," << frame << "\n";
+    }
+    csv.close();
+    ASSERT_EQ(summarise(dir / "times.csv", "--plot " + (dir / "plot.png").string()), 0)
+        << read(dir / "errors.txt");
+    // median, p99, p99.9, max, over 16.67, over 8.33, first tenth, last tenth.
+    EXPECT_EQ(figures("frame"), (std::vector<std::string>{"5.000", "5.000", "10.000", "20.000", "1", "10",
+                                                          "5.000/5.000", "5.000/10.000"}));
+    EXPECT_EQ(figures("game"), (std::vector<std::string>{"3.000", "3.000", "3.000", "3.000", "0", "0",
+                                                         "3.000/3.000", "3.000/3.000"}));
+    engine::Image plot = engine::loadImageFile((dir / "plot.png").string());
+    EXPECT_GT(plot.width, 0);
+    EXPECT_GT(colourCount(plot), 3u);
+}
+
+TEST_F(FrameTimesTool, AFileThatIsNotFrameTimesIsRefusedWithItsLine) {
+    std::ofstream(dir / "bad.csv") << "frame,update_us,visit_build_us,gl_submit_us,raster_us,frame_us\n"
+                                      "0,1,2,3,4,5\n"
+                                      "1,1,2\n";
+    EXPECT_EQ(summarise(dir / "bad.csv"), 1);
+    EXPECT_NE(read(dir / "errors.txt").find("line 3"), std::string::npos) << read(dir / "errors.txt");
+    std::ofstream(dir / "empty.csv") << "";
+    EXPECT_EQ(summarise(dir / "empty.csv"), 1);
 }
 
 }  // namespace
