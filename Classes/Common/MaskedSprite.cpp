@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Common/Autoreleased.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
 #include "engine/texture.h"
@@ -10,12 +11,7 @@ using namespace engine;
 
 MaskedSprite* MaskedSprite::create(Sprite* mask, Sprite* sprite) {
     auto* node = new MaskedSprite();
-    if (!node->initWithMask(mask, sprite)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIfMade(node, node->initWithMask(mask, sprite));
 }
 
 MaskedSprite::~MaskedSprite() {

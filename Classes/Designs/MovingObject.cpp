@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Designs/ObjectInfo.h"
 #include "Designs/ObjectKinds.h"
@@ -31,12 +32,7 @@ std::vector<engine::SpriteFrame*> framesOf(const std::string& format, int first,
 
 MovingObject* MovingObject::create(ObjectInfo* info) {
     auto* object = new MovingObject();
-    if (object->initWithInfo(info)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return autoreleasedIfMade(object, object->initWithInfo(info));
 }
 
 MovingObject::~MovingObject() { releaseInfo(); }

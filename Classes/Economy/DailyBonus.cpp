@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -92,15 +93,7 @@ std::string clockText(int seconds) {
 
 }  // namespace
 
-DailyBonus* DailyBonus::create() {
-    DailyBonus* popup = new DailyBonus();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    popup->release();
-    return nullptr;
-}
+DailyBonus* DailyBonus::create() { return autoreleasedAfterInit(new DailyBonus()); }
 
 DailyBonus::~DailyBonus() {
     if (!loadedAtlas) return;

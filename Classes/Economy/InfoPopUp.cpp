@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -57,15 +58,7 @@ engine::Menu* frameButtonMenu(const char* normal, const char* pressed, int tag, 
 
 }  // namespace
 
-InfoPopUp* InfoPopUp::create() {
-    InfoPopUp* popup = new InfoPopUp();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    popup->release();
-    return nullptr;
-}
+InfoPopUp* InfoPopUp::create() { return autoreleasedAfterInit(new InfoPopUp()); }
 
 bool InfoPopUp::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128})) return false;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
 #include "Common/PlaneChoice.h"
@@ -52,16 +53,6 @@ std::string frameName(const std::string& format, int n) {
     return name;
 }
 
-template <class T>
-T* autoreleased(T* object) {
-    if (object->init()) {
-        object->autorelease();
-        return object;
-    }
-    object->release();
-    return nullptr;
-}
-
 }  // namespace
 
 engine::Scene* GameLayer::scene() {
@@ -70,7 +61,7 @@ engine::Scene* GameLayer::scene() {
     return scene;
 }
 
-GameLayer* GameLayer::create() { return autoreleased(new GameLayer()); }
+GameLayer* GameLayer::create() { return autoreleasedAfterInit(new GameLayer()); }
 
 int GameLayer::getRandomNumber(int low, int high) { return FtmUtil::getRandomNumber(low, high); }
 

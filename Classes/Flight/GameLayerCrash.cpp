@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -62,11 +63,7 @@ public:
     static RespawnOffer* create(GameLayer* run) {
         auto* offer = new RespawnOffer();
         offer->run = run;
-        if (!offer->initWithColor(engine::Color4B{0, 0, 0, 0})) {
-            offer->release();
-            return nullptr;
-        }
-        offer->autorelease();
+        if (!autoreleasedIfMade(offer, offer->initWithColor(engine::Color4B{0, 0, 0, 0}))) return nullptr;
         offer->setTouchEnabled(true);
         return offer;
     }

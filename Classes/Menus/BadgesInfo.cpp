@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -42,15 +43,7 @@ engine::Sprite* placed(const char* name, Vec2 at, float scale) {
 
 }  // namespace
 
-BadgesInfo* BadgesInfo::create() {
-    BadgesInfo* popup = new BadgesInfo();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    popup->release();
-    return nullptr;
-}
+BadgesInfo* BadgesInfo::create() { return autoreleasedAfterInit(new BadgesInfo()); }
 
 int BadgesInfo::getTargetScore(int n) { return BadgesTable::getTargetScore(n, 0); }
 

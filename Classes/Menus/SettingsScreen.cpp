@@ -1,6 +1,7 @@
 #include "Menus/SettingsScreen.h"
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -37,15 +38,7 @@ SwitchPictures soundPictures() {
 
 }  // namespace
 
-SettingsScreen* SettingsScreen::create() {
-    SettingsScreen* screen = new SettingsScreen();
-    if (screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    screen->release();
-    return nullptr;
-}
+SettingsScreen* SettingsScreen::create() { return autoreleasedAfterInit(new SettingsScreen()); }
 
 bool SettingsScreen::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 0})) return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -108,15 +109,7 @@ engine::Action* bob(float rise, float leg) {
 
 }  // namespace
 
-SplashUI* SplashUI::create() {
-    SplashUI* menu = new SplashUI();
-    if (menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    menu->release();
-    return nullptr;
-}
+SplashUI* SplashUI::create() { return autoreleasedAfterInit(new SplashUI()); }
 
 engine::Scene* SplashUI::scene() {
     engine::Scene* scene = engine::Scene::create();

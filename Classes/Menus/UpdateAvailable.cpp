@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "engine/actions.h"
@@ -36,15 +37,7 @@ engine::MenuItemSprite* frameButton(const char* normal, const char* pressed, int
 
 }  // namespace
 
-UpdateAvailable* UpdateAvailable::create() {
-    UpdateAvailable* popup = new UpdateAvailable();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    popup->release();
-    return nullptr;
-}
+UpdateAvailable* UpdateAvailable::create() { return autoreleasedAfterInit(new UpdateAvailable()); }
 
 UpdateAvailable::~UpdateAvailable() { unloadAtlases(); }
 

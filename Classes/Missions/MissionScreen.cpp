@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -57,15 +58,7 @@ void setDone(engine::Node* node, bool done) {
 
 }  // namespace
 
-MissionScreen* MissionScreen::create() {
-    MissionScreen* screen = new MissionScreen();
-    if (screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    screen->release();
-    return nullptr;
-}
+MissionScreen* MissionScreen::create() { return autoreleasedAfterInit(new MissionScreen()); }
 
 MissionScreen::~MissionScreen() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 

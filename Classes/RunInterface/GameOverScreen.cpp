@@ -7,6 +7,7 @@
 
 #include "App/GameApplication.h"
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -60,15 +61,7 @@ engine::Sprite* highScorePicture(const char* frame) {
 
 }  // namespace
 
-GameOverScreen* GameOverScreen::create() {
-    GameOverScreen* screen = new GameOverScreen();
-    if (screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    screen->release();
-    return nullptr;
-}
+GameOverScreen* GameOverScreen::create() { return autoreleasedAfterInit(new GameOverScreen()); }
 
 engine::Scene* GameOverScreen::scene() {
     engine::Scene* scene = engine::Scene::create();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MaskedSprite.h"
 #include "Common/MenuParts.h"
@@ -87,15 +88,7 @@ float boosterBarTime() { return FtmUtil::getBoosterTime() - FtmUtil::skyTransiti
 
 }  // namespace
 
-HUD* HUD::create() {
-    HUD* hud = new HUD();
-    if (hud->init()) {
-        hud->autorelease();
-        return hud;
-    }
-    hud->release();
-    return nullptr;
-}
+HUD* HUD::create() { return autoreleasedAfterInit(new HUD()); }
 
 HUD::~HUD() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 

@@ -6,6 +6,7 @@
 
 #include "App/GameApplication.h"
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -46,15 +47,7 @@ constexpr float ButtonsY = 0.09f;
 
 }  // namespace
 
-PauseScreen* PauseScreen::create() {
-    PauseScreen* screen = new PauseScreen();
-    if (screen->init()) {
-        screen->autorelease();
-        return screen;
-    }
-    screen->release();
-    return nullptr;
-}
+PauseScreen* PauseScreen::create() { return autoreleasedAfterInit(new PauseScreen()); }
 
 engine::Scene* PauseScreen::scene() {
     engine::Scene* scene = engine::Scene::create();

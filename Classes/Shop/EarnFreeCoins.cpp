@@ -1,5 +1,6 @@
 #include "Shop/EarnFreeCoins.h"
 
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -58,15 +59,7 @@ void showNumber(engine::Label* label, int value, float scale) {
 
 }  // namespace
 
-EarnFreeCoins* EarnFreeCoins::create() {
-    EarnFreeCoins* tab = new EarnFreeCoins();
-    if (tab->init()) {
-        tab->autorelease();
-        return tab;
-    }
-    tab->release();
-    return nullptr;
-}
+EarnFreeCoins* EarnFreeCoins::create() { return autoreleasedAfterInit(new EarnFreeCoins()); }
 
 EarnFreeCoins::~EarnFreeCoins() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 

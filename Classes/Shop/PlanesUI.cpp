@@ -1,6 +1,7 @@
 #include "Shop/PlanesUI.h"
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -56,15 +57,7 @@ bool owned(const PlaneRow& plane) {
 
 }  // namespace
 
-PlanesUI* PlanesUI::create() {
-    PlanesUI* tab = new PlanesUI();
-    if (tab->init()) {
-        tab->autorelease();
-        return tab;
-    }
-    tab->release();
-    return nullptr;
-}
+PlanesUI* PlanesUI::create() { return autoreleasedAfterInit(new PlanesUI()); }
 
 PlanesUI::~PlanesUI() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 

@@ -1,6 +1,7 @@
 #include "Shop/ShopUI.h"
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -45,12 +46,7 @@ ShopUI* ShopUI::create() { return create(UpgradesTag); }
 
 ShopUI* ShopUI::create(int tab) {
     ShopUI* shop = new ShopUI();
-    if (shop->initWithTab(tab)) {
-        shop->autorelease();
-        return shop;
-    }
-    shop->release();
-    return nullptr;
+    return autoreleasedIfMade(shop, shop->initWithTab(tab));
 }
 
 bool ShopUI::initWithTab(int tab) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
 #include "Common/Notify.h"
@@ -58,15 +59,7 @@ float rowWidth() { return FtmUtil::get_X_Scale(RowWidth); }
 
 }  // namespace
 
-UpgradeUI* UpgradeUI::create() {
-    UpgradeUI* tab = new UpgradeUI();
-    if (tab->init()) {
-        tab->autorelease();
-        return tab;
-    }
-    tab->release();
-    return nullptr;
-}
+UpgradeUI* UpgradeUI::create() { return autoreleasedAfterInit(new UpgradeUI()); }
 
 UpgradeUI::~UpgradeUI() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/AudioManager.h"
+#include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
 #include "Common/MaskedSprite.h"
 #include "Common/MenuParts.h"
@@ -124,15 +125,7 @@ std::string FriendsScreen::displayName(const std::string& name) {
 
 // --- Opening
 
-FriendsScreen* FriendsScreen::create() {
-    auto* screen = new FriendsScreen();
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+FriendsScreen* FriendsScreen::create() { return autoreleasedAfterInit(new FriendsScreen()); }
 
 bool FriendsScreen::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 0})) return false;
