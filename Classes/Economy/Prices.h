@@ -1,7 +1,9 @@
-// What the game charges: the coins an upgrade level costs in the store and the
-// relics one more life costs after a crash. The screens and the run ask here
-// and nowhere else.
+// What the game charges: the coins an upgrade level, a head start, a plane and
+// the skip of a mission task cost, and the relics one more life costs after a
+// crash. The screens and the run ask here and nowhere else.
 #pragma once
+
+#include "Common/PlaneChoice.h"
 
 namespace Prices {
 
@@ -20,5 +22,18 @@ int upgradePrice(int level);
 
 // The price of the next level of the upgrade whose level is stored under `levelKey`.
 int nextUpgradePrice(const char* levelKey);
+
+// Coins one head start costs in the store.
+constexpr int HeadStartPrice = 2000;
+
+// Coins the plane of `code` (PlaneChoice) costs; 0 for the red plane, which
+// every player owns, and for a code that names no plane.
+constexpr int planePrice(int code) {
+    return code == PlaneChoice::GreenPlane ? 15000 : code == PlaneChoice::BluePlane ? 35000 : 0;
+}
+
+// Coins skipping task `index` (1 to 3) of `mission` costs: the mission
+// table's price, or 3000 for a task the table does not have.
+int skipPrice(int mission, int index);
 
 }  // namespace Prices

@@ -7,6 +7,7 @@
 #include "Common/FtmUtil.h"
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
+#include "Economy/Prices.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
@@ -197,6 +198,5 @@ const char* MissionsManager::getTextAmountForTaskType(int index) {
 }
 
 int MissionsManager::getRequiredAmountForTaskType(int index) {
-    const MissionTask* task = MissionTable::getTask(current_Mission_ID, index);
-    return task ? task->skipPrice : 3000;
+    return Prices::skipPrice(current_Mission_ID, index);
 }

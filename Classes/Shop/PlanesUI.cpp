@@ -7,6 +7,7 @@
 #include "Common/Notify.h"
 #include "Common/PlaneChoice.h"
 #include "Common/StoredKeys.h"
+#include "Economy/Prices.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "Shop/ShopParts.h"
@@ -22,19 +23,19 @@ using engine::Vec2;
 
 namespace {
 
-// Each plane: its pictures, its price (0: always owned), the id stored as
-// chosen and as owned, and the key that marks it owned.
+// Each plane: its pictures, the id stored as chosen and as owned, and the
+// key that marks it owned (none: always owned).
 struct PlaneRow {
     const char* stripPicture;
     const char* namePicture;
-    int price;
     int id;
     const char* ownedKey;
+    int price() const { return Prices::planePrice(id); }
 };
 constexpr PlaneRow Planes[] = {
-    {"shop_green_plane.png", "navi_planeV2.png", 15000, PlaneChoice::GreenPlane, Key::SecondPlaneOwned},
-    {"shop_red_plane.png", "sr_planeV2.png", 0, PlaneChoice::RedPlane, nullptr},
-    {"shop_blue_plane.png", "bb_planeV2.png", 35000, PlaneChoice::BluePlane, Key::ThirdPlaneOwned},
+    {"shop_green_plane.png", "navi_planeV2.png", PlaneChoice::GreenPlane, Key::SecondPlaneOwned},
+    {"shop_red_plane.png", "sr_planeV2.png", PlaneChoice::RedPlane, nullptr},
+    {"shop_blue_plane.png", "bb_planeV2.png", PlaneChoice::BluePlane, Key::ThirdPlaneOwned},
 };
 
 constexpr float CellWidth = 250;
@@ -166,8 +167,9 @@ void PlanesUI::addPlaneSelection(int n) {
     panel->addChild(menu, 1);
     if (!isOwned) {
         // The price sits on the button, right of its coin.
-        engine::Label* price = MenuParts::addLabel(panel, ShopParts::WhiteFont, std::to_string(plane->price),
-                                                   0.48f, Vec2(W * 0.58f, H * 0.416f), 2);
+        engine::Label* price =
+            MenuParts::addLabel(panel, ShopParts::WhiteFont, std::to_string(plane->price()), 0.48f,
+                                Vec2(W * 0.58f, H * 0.416f), 2);
         if (price) price->setTag(PriceLabelTag);
     }
 }
@@ -192,11 +194,11 @@ void PlanesUI::buyOrSelect(int n) {
         return;
     }
     const int coins = ShopParts::storedInt(Key::Coins);
-    if (coins < plane->price) return;
+    if (coins < plane->price()) return;
     DatabaseManager::setDbValuesWithKeys(
-        {{plane->ownedKey, std::to_string(plane->id)}, {Key::Coins, std::to_string(coins - plane->price)}});
+        {{plane->ownedKey, std::to_string(plane->id)}, {Key::Coins, std::to_string(coins - plane->price())}});
     updateCurrencyOnInApp();
-    MissionsManager::getInstance()->persistMission(plane->price, TASK_SPEND_COINS);
+    MissionsManager::getInstance()->persistMission(plane->price(), TASK_SPEND_COINS);
     addPlaneSelection(n);
 }
 

@@ -10,6 +10,7 @@
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
 #include "Economy/InfoPopUp.h"
+#include "Economy/Prices.h"
 #include "Missions/MissionBanner.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
@@ -118,7 +119,8 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
     } else {
         ShopParts::addPicture(cell, row->icon, Vec2(w / row->iconX, h * row->iconY));
     }
-    const std::string price = headStart ? std::to_string(HeadStartPrice) : std::to_string(row->price());
+    const std::string price =
+        headStart ? std::to_string(Prices::HeadStartPrice) : std::to_string(row->price());
     engine::Label* priceLabel =
         MenuParts::addLabel(cell, ShopParts::WhiteFont, price, 0.47f, Vec2(w / 2.25f, h * 0.77f), 4);
     if (priceLabel) priceLabel->setTag(PriceLabelTag);
@@ -208,7 +210,7 @@ void UpgradeUI::buyLevel(int rowIndex) {
 void UpgradeUI::buyHeadStart() {
     AudioManager::getInstance()->playEffect("btn2.mp3");
     const int coins = ShopParts::storedInt(Key::Coins);
-    if (coins < HeadStartPrice) {
+    if (coins < Prices::HeadStartPrice) {
         openNotEnoughCoins();
         return;
     }
@@ -216,9 +218,9 @@ void UpgradeUI::buyHeadStart() {
     // As many as an int holds: one more would wrap, so none is sold.
     if (owned == std::numeric_limits<int>::max()) return;
     AudioManager::getInstance()->playEffect("r_collect.mp3");
-    MissionsManager::getInstance()->persistMission(HeadStartPrice, TASK_SPEND_COINS);
-    DatabaseManager::setDbValuesWithKeys(
-        {{Key::HeadStarts, std::to_string(owned + 1)}, {Key::Coins, std::to_string(coins - HeadStartPrice)}});
+    MissionsManager::getInstance()->persistMission(Prices::HeadStartPrice, TASK_SPEND_COINS);
+    DatabaseManager::setDbValuesWithKeys({{Key::HeadStarts, std::to_string(owned + 1)},
+                                          {Key::Coins, std::to_string(coins - Prices::HeadStartPrice)}});
     refreshCoins();
     upgradeTable->updateCellAtIndex(HeadStartRow);
 }

@@ -26,7 +26,6 @@ public:
     enum Button { MagnetTag = 1, RedCoinsTag = 2, BoosterTag = 3, MultiplierTag = 4, HeadStartTag = 5 };
     static constexpr int RowCount = 5;
     static constexpr int TopLevel = 6;
-    static constexpr int HeadStartPrice = 2000;
     // Tags of the parts of a row, for tests.
     static constexpr int RowMenuTag = 20;
     static constexpr int PriceLabelTag = 21;
