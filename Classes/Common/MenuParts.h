@@ -19,6 +19,12 @@ class Sprite;
 
 namespace MenuParts {
 
+// The game's bitmap fonts: the digits of scores, coins and prices; white text;
+// the titles on clouds.
+inline constexpr const char* NumbersFont = "numbers-export.fnt";
+inline constexpr const char* WhiteFont = "white-export.fnt";
+inline constexpr const char* CloudFont = "cloud-font-export.fnt";
+
 // Each of the two stages of a pop, in seconds.
 constexpr float PopStage = 0.15643f;
 

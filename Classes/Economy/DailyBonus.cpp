@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* Atlas = "shop_ui.plist";
 constexpr const char* AtlasTexture = "shop_ui.png";
-constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr const char* TimerKey = "updateTimer";
 // The width of the plate the coin balance stands on, a fraction of the screen.
 constexpr float CoinsBoxWidth = 0.1f;
@@ -130,16 +129,16 @@ bool DailyBonus::init() {
     closeMenu->setPosition(0, 0);
     addChild(closeMenu, 1);
 
-    coinsLabel =
-        MenuParts::addLabel(this, NumbersFont, "", ipad() ? 0.55f : 0.43f, Vec2(W * 0.65f, H * 0.925f), 10);
+    coinsLabel = MenuParts::addLabel(this, MenuParts::NumbersFont, "", ipad() ? 0.55f : 0.43f,
+                                     Vec2(W * 0.65f, H * 0.925f), 10);
     showCoins(DatabaseManager::getDbValueForKey(Key::Coins).getString());
 
     const DailyBonusCalendar::Reading calendar = DailyBonusCalendar::read();
     secondsLeft = int(calendar.unlockTime - calendar.now);
-    engine::Label* caption = MenuParts::addLabel(this, NumbersFont, "Bonus ready in", 0.53f,
+    engine::Label* caption = MenuParts::addLabel(this, MenuParts::NumbersFont, "Bonus ready in", 0.53f,
                                                  Vec2(W * (ipad() ? 0.441f : 0.447f), H * 0.1f), 2);
-    timerLabel =
-        MenuParts::addLabel(this, NumbersFont, "", 0.53f, Vec2(W * (ipad() ? 0.626f : 0.62f), H * 0.1f), 2);
+    timerLabel = MenuParts::addLabel(this, MenuParts::NumbersFont, "", 0.53f,
+                                     Vec2(W * (ipad() ? 0.626f : 0.62f), H * 0.1f), 2);
     fitCountDown(caption);
 
     // The calendar as it stands now, read once: a stored value it cannot use is logged once.
@@ -169,7 +168,7 @@ void DailyBonus::showCoins(const std::string& text) {
 void DailyBonus::fitCountDown(engine::Label* caption) {
     if (!caption || !timerLabel) return;
     // The caption and the longest count-down stand side by side, one scale for both.
-    engine::Label* widest = engine::Label::createWithBMFont(NumbersFont, "00:00:00");
+    engine::Label* widest = engine::Label::createWithBMFont(MenuParts::NumbersFont, "00:00:00");
     const float timerWidth = widest ? widest->getContentSize().width : 0;
     const float half = (caption->getContentSize().width + timerWidth) / 2;
     const float room = timerLabel->getPositionX() - caption->getPositionX() - FtmUtil::screenWidth * 0.01f;

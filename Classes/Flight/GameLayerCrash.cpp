@@ -44,7 +44,6 @@ constexpr int RespawnButtonTag = 2;
 constexpr int RelicsSpentTag = 588;
 constexpr float GiveUpDelay = 0.7f;
 constexpr float OfferTime = 3.5f;
-constexpr const char* WhiteFont = "white-export.fnt";
 
 // The price label shrinks as the price gains digits.
 float priceLabelScale(int price) {
@@ -187,12 +186,13 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
     const bool tutorial = FtmUtil::isRelicTutorial;
 
     if (engine::Label* balance = engine::Label::createWithBMFont(
-            WhiteFont, DatabaseManager::getDbValueForKey(Key::Relics).getString())) {
+            MenuParts::WhiteFont, DatabaseManager::getDbValueForKey(Key::Relics).getString())) {
         balance->setPosition(bw * 0.82f, bh * 0.88f);
         balance->setScale(0.55f);
         background->addChild(balance, 10);
     }
-    engine::Label* price = engine::Label::createWithBMFont(WhiteFont, std::to_string(respawnPrice));
+    engine::Label* price =
+        engine::Label::createWithBMFont(MenuParts::WhiteFont, std::to_string(respawnPrice));
     if (price) {
         price->setPosition(bw * (tutorial ? 0.6f : 0.78f), bh * 0.38f);
         price->setScale(priceLabelScale(respawnPrice));
@@ -219,8 +219,8 @@ void GameLayer::buildRespawnOffer(engine::Sprite* background) {
         // The tutorial waits for the button: no timer, and taps do not give up.
         if (button) pulse(button);
         if (price) pulse(price);
-        if (engine::Label* hint =
-                engine::Label::createWithBMFont(WhiteFont, "Use plane relics to continue your journey!")) {
+        if (engine::Label* hint = engine::Label::createWithBMFont(
+                MenuParts::WhiteFont, "Use plane relics to continue your journey!")) {
             hint->setScale(0.5f);
             hint->setPosition(FtmUtil::screenWidth * 0.5f, FtmUtil::screenHeight * 0.25f);
             respawnLayer->addChild(hint, 10);

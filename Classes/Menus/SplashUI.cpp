@@ -35,7 +35,6 @@ using namespace SplashUIParts;
 
 namespace {
 
-constexpr const char* CloudFont = "cloud-font-export.fnt";
 constexpr const char* TitleAtlas = "splashAnim.plist";
 constexpr const char* TitleTexture = "splashAnim.png";
 // Seconds of one leg of the drifting and bobbing.
@@ -378,7 +377,7 @@ void SplashUI::addRankAndScore() {
         const float y = rank.getMinY() + rank.size.height * 0.45f;
         // The wings first: the three labels then draw together. They flank
         // the title as it is drawn.
-        rankLabel = engine::Label::createWithBMFont(CloudFont, rankTitle(badgeCount));
+        rankLabel = engine::Label::createWithBMFont(MenuParts::CloudFont, rankTitle(badgeCount));
         if (rankLabel) {
             rankLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
             rankLabel->setScale(LabelScale);
@@ -408,11 +407,11 @@ void SplashUI::addRankAndScore() {
     }
 
     const float x = high.getMidX();
-    highScoreTitle = MenuParts::addLabel(this, CloudFont, "High Score", LabelScale,
+    highScoreTitle = MenuParts::addLabel(this, MenuParts::CloudFont, "High Score", LabelScale,
                                          Vec2(x, high.getMinY() + high.size.height * 0.62f), 20);
-    bestScoreLabel =
-        MenuParts::addLabel(this, CloudFont, DatabaseManager::getDbValueForKey(Key::BestScore).getString(),
-                            LabelScale, Vec2(x, high.getMinY() + high.size.height * 0.24f), 20);
+    bestScoreLabel = MenuParts::addLabel(this, MenuParts::CloudFont,
+                                         DatabaseManager::getDbValueForKey(Key::BestScore).getString(),
+                                         LabelScale, Vec2(x, high.getMinY() + high.size.height * 0.24f), 20);
     fitToWidth(highScoreTitle, high.size.width);
     fitToWidth(bestScoreLabel, high.size.width);
     for (engine::Node* label :

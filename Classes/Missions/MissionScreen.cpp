@@ -24,8 +24,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* WhiteFont = "white-export.fnt";
-constexpr const char* NumbersFont = "numbers-export.fnt";
 constexpr int LastMission = 30;
 constexpr uint8_t DoneOpacity = 128;
 constexpr int BannerLabelZ = 10;
@@ -139,9 +137,9 @@ void MissionScreen::buildTaskRows() {
     static const char* const phoneIcons[] = {"mission-1.png", "mission-2.png", "mission-3.png"};
     static const char* const ipadIcons[] = {"mission-1@2x.png", "mission-2@2x.png", "mission-3@2x.png"};
     for (int task = 1; task <= 3; ++task) {
-        skipPriceLabels[task - 1] =
-            MenuParts::addLabel(this, WhiteFont, std::to_string(missions->getRequiredAmountForTaskType(task)),
-                                ipadOr(0.6f, 0.48f), Vec2(W * ipadOr(0.64f, 0.62f), H * PriceY[task - 1]), 2);
+        skipPriceLabels[task - 1] = MenuParts::addLabel(
+            this, MenuParts::WhiteFont, std::to_string(missions->getRequiredAmountForTaskType(task)),
+            ipadOr(0.6f, 0.48f), Vec2(W * ipadOr(0.64f, 0.62f), H * PriceY[task - 1]), 2);
         fitPriceLabel(task);
 
         float iconX = W * 0.324f;
@@ -157,8 +155,9 @@ void MissionScreen::buildTaskRows() {
         }
         missionIcons[task - 1] = icon;
 
-        taskLabels[task - 1] = MenuParts::addLabel(this, WhiteFont, missions->getTextAmountForTaskType(task),
-                                                   ipadOr(0.57f, 0.45f), Vec2(0, H * TextY[task - 1]), 2);
+        taskLabels[task - 1] =
+            MenuParts::addLabel(this, MenuParts::WhiteFont, missions->getTextAmountForTaskType(task),
+                                ipadOr(0.57f, 0.45f), Vec2(0, H * TextY[task - 1]), 2);
         placeTaskLabel(task);
     }
 }
@@ -202,17 +201,18 @@ void MissionScreen::fitPriceLabel(int task) {
 void MissionScreen::buildFooter() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     const float scale = ipadOr(0.6f, 0.48f);
-    footerLabel = MenuParts::addLabel(this, WhiteFont, "Complete All the missions to", scale,
+    footerLabel = MenuParts::addLabel(this, MenuParts::WhiteFont, "Complete All the missions to", scale,
                                       Vec2(W * 0.51f, H * 0.18f), 2);
     nextMultiplierLabel = MenuParts::addLabel(
-        this, WhiteFont,
+        this, MenuParts::WhiteFont,
         MenuParts::numberText("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1), scale,
         Vec2(W * 0.49f, H * 0.13f), 2);
     const bool allDone = MissionsManager::current_Mission_ID == LastMission &&
                          MissionsManager::getInstance()->areAllTasksDone();
     const int multiplier = allDone ? LastMission + 1 : MissionsManager::current_Mission_ID;
-    multiplierLabel = MenuParts::addLabel(this, NumbersFont, MenuParts::numberText("x%d", multiplier),
-                                          ipadOr(0.7f, 0.58f), Vec2(W * 0.55f, H * 0.92f), 2);
+    multiplierLabel =
+        MenuParts::addLabel(this, MenuParts::NumbersFont, MenuParts::numberText("x%d", multiplier),
+                            ipadOr(0.7f, 0.58f), Vec2(W * 0.55f, H * 0.92f), 2);
 }
 
 void MissionScreen::showCompletionState() {
@@ -337,7 +337,7 @@ void MissionScreen::showBanner(const std::string& text, float scaleX, float hold
     banner->setVisible(true);
     banner->stopAllActions();
     if (bannerLabel) bannerLabel->removeFromParent();
-    bannerLabel = engine::Label::createWithBMFont(NumbersFont, text);
+    bannerLabel = engine::Label::createWithBMFont(MenuParts::NumbersFont, text);
     if (bannerLabel) {
         const engine::Size size = banner->getContentSize();
         // The longest task texts narrow to stay on the bar.

@@ -34,8 +34,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* NumbersFont = "numbers-export.fnt";
-constexpr const char* CloudFont = "cloud-font-export.fnt";
 constexpr const char* HighScoreAtlas = "nhs.plist";
 constexpr const char* const HighScoreTextures[] = {"nhs.png", "wing_left.png", "wing_right.png"};
 constexpr float CountUpInterval = 0.01f;
@@ -191,7 +189,8 @@ void GameOverScreen::showHighScoreScreen() {
     }
     place(engine::Sprite::create("wing_left.png"), Vec2(W * WingX[0], H * 0.35f), 2);
     place(engine::Sprite::create("wing_right.png"), Vec2(W * WingX[1], H * 0.35f), 2);
-    rankLabel = engine::Label::createWithBMFont(CloudFont, rankTitle(owned), engine::TextHAlignment::Center);
+    rankLabel = engine::Label::createWithBMFont(MenuParts::CloudFont, rankTitle(owned),
+                                                engine::TextHAlignment::Center);
     if (rankLabel) {
         place(rankLabel, Vec2(W * 0.5f, H * 0.35f), 3);
         // The title keeps to the room between the wings' centres.
@@ -201,8 +200,8 @@ void GameOverScreen::showHighScoreScreen() {
     place(highScorePicture("nhs_text.png"), Vec2(W * 0.5f, H * 0.9f), 2);
     if (engine::Sprite* plate = highScorePicture("nhs_score.png")) {
         place(plate, Vec2(W * 0.5f, H * 0.2f), 2);
-        if (engine::Label* label = engine::Label::createWithBMFont(NumbersFont, std::to_string(score),
-                                                                   engine::TextHAlignment::Center)) {
+        if (engine::Label* label = engine::Label::createWithBMFont(
+                MenuParts::NumbersFont, std::to_string(score), engine::TextHAlignment::Center)) {
             label->setPosition(plate->getContentSize().width * 0.5f, plate->getContentSize().height * 0.5f);
             MenuParts::fitToWidth(label, plate->getContentSize().width * PlateTextWidth, HighScoreScale);
             plate->addChild(label, 1);
@@ -311,7 +310,7 @@ void GameOverScreen::addGameOverUI() {
 void GameOverScreen::buildSummaryLabels() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     auto label = [this, W](float y) {
-        return MenuParts::addLabel(this, NumbersFont, "0", NumberScale, Vec2(W * NumberX, y), 5,
+        return MenuParts::addLabel(this, MenuParts::NumbersFont, "0", NumberScale, Vec2(W * NumberX, y), 5,
                                    Vec2(0, 0.5f));
     };
     distanceLabel = label(H * 0.64f);
@@ -378,7 +377,7 @@ void GameOverScreen::countUpSchedular(float) {
 void GameOverScreen::finishCountUps() {
     AudioManager::getInstance()->stopAllEffects();
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
-    bestLabel = engine::Label::createWithBMFont(CloudFont,
+    bestLabel = engine::Label::createWithBMFont(MenuParts::CloudFont,
                                                 DatabaseManager::getDbValueForKey(Key::BestScore).getString(),
                                                 engine::TextHAlignment::Center);
     if (bestLabel) {

@@ -37,8 +37,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* NumbersFont = "numbers-export.fnt";
-constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int PauseButtonTag = 2;
 constexpr int CollectSprites = 10;
 // The mission whose task counts runs that beat the best score.
@@ -124,16 +122,16 @@ void HUD::buildLabels() {
     auto label = [this](const char* font, const std::string& text, float scale, Vec2 at) {
         return MenuParts::addLabel(this, font, text, scale, at, 10);
     };
-    coinsLabel = label(NumbersFont, "0", LabelScale, Vec2(W - W * (inset + 0.07f), H * 0.88f));
+    coinsLabel = label(MenuParts::NumbersFont, "0", LabelScale, Vec2(W - W * (inset + 0.07f), H * 0.88f));
     // The coins grow to the left, away from their ":".
     if (coinsLabel) coinsLabel->setAnchorPoint(Vec2(1, 0.5f));
-    doubleCoinsLabel = label(WhiteFont, "x2", LabelScale, Vec2());
+    doubleCoinsLabel = label(MenuParts::WhiteFont, "x2", LabelScale, Vec2());
     if (doubleCoinsLabel) doubleCoinsLabel->setVisible(false);
-    distanceLabel = label(NumbersFont, "0", LabelScale, Vec2(W - W * (inset + 0.095f), H * 0.97f));
-    levelLabel = label(WhiteFont, MenuParts::numberText("x%d", shownLevel()), LabelScale,
+    distanceLabel = label(MenuParts::NumbersFont, "0", LabelScale, Vec2(W - W * (inset + 0.095f), H * 0.97f));
+    levelLabel = label(MenuParts::WhiteFont, MenuParts::numberText("x%d", shownLevel()), LabelScale,
                        Vec2(W - W * (inset + 0.2f), H * 0.97f));
-    coinsColon = label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.89f));
-    distanceColon = label(NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.98f));
+    coinsColon = label(MenuParts::NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.89f));
+    distanceColon = label(MenuParts::NumbersFont, ":", 0.8f, Vec2(W * 0.94f, H * 0.98f));
     fitCounters();
 
     if (engine::SpriteBatchNode* icons = engine::SpriteBatchNode::create("hud.png", 29)) {
@@ -518,8 +516,8 @@ void HUD::addPauseRemovalListner() {
     // Only a paused run counts down, and only once.
     if (!paused || countdownLabel) return;
     const float W = screenW(), H = screenH();
-    startingLabel = engine::Label::createWithBMFont(WhiteFont, "Starting In");
-    countdownLabel = engine::Label::createWithBMFont(WhiteFont, "3");
+    startingLabel = engine::Label::createWithBMFont(MenuParts::WhiteFont, "Starting In");
+    countdownLabel = engine::Label::createWithBMFont(MenuParts::WhiteFont, "3");
     if (!startingLabel || !countdownLabel) {
         engine::logLevel(engine::LogLevel::Error,
                          "HUD: no font for the resume count-down; the run resumes at once");
@@ -584,7 +582,7 @@ void HUD::buildInfoBar() {
     FtmUtil::adjust_Y_Scale(infoBar);
     infoBar->setPosition(screenW() * 0.5f, screenH() + infoBar->getContentSize().height * 1.2f);
     addChild(infoBar, 9999);
-    infoLabel = engine::Label::createWithBMFont(WhiteFont, "");
+    infoLabel = engine::Label::createWithBMFont(MenuParts::WhiteFont, "");
     if (!infoLabel) return;
     infoLabel->setScale(0.6f, 0.45f);
     const engine::Size size = infoBar->getContentSize();
@@ -642,7 +640,7 @@ void HUD::showMissionBanner(const std::string& text) {
 void HUD::buildFriendsRace() {
     const float W = screenW(), H = screenH();
     raceFrame = MenuParts::picture("player-frame.png");
-    raceLabel = engine::Label::createWithBMFont(NumbersFont, "0");
+    raceLabel = engine::Label::createWithBMFont(MenuParts::NumbersFont, "0");
     if (!raceFrame || !raceLabel) {
         engine::logLevel(engine::LogLevel::Error,
                          "HUD: the friends race has no frame or font; there is no race this run");

@@ -27,8 +27,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* NumbersFont = "numbers-export.fnt";
-constexpr const char* WhiteFont = "white-export.fnt";
 constexpr int LastMission = 30;
 constexpr uint8_t DoneOpacity = 128;
 
@@ -133,15 +131,16 @@ void PauseScreen::buildMissionRows() {
             addChild(row, 2);
             rows[k - 1] = row;
         }
-        engine::Label* task = MenuParts::addLabel(this, WhiteFont, missions->getTextAmountForTaskType(k),
-                                                  TaskScale, Vec2(W * TaskX, y), 2, Vec2(0, 0.5f));
+        engine::Label* task =
+            MenuParts::addLabel(this, MenuParts::WhiteFont, missions->getTextAmountForTaskType(k), TaskScale,
+                                Vec2(W * TaskX, y), 2, Vec2(0, 0.5f));
         MenuParts::fitToWidth(task, W * (TaskEndX - TaskX), TaskScale);
         taskLabels[k - 1] = task;
         const int stored = DatabaseManager::getDbValueForKey("CMS_" + std::to_string(k)).intValue();
         const int left = missions->getTotalAmountForTaskType(k) - stored;
         engine::Label* leftLabel =
-            MenuParts::addLabel(this, NumbersFont, MenuParts::numberText("Left: %d", left), LeftScale,
-                                Vec2(W * LeftEndX, y), 2, Vec2(1, 0.5f));
+            MenuParts::addLabel(this, MenuParts::NumbersFont, MenuParts::numberText("Left: %d", left),
+                                LeftScale, Vec2(W * LeftEndX, y), 2, Vec2(1, 0.5f));
         MenuParts::fitToWidth(leftLabel, W * (LeftEndX - LeftX), LeftScale);
         leftLabels[k - 1] = leftLabel;
         if (engine::Sprite* mark = engine::Sprite::create("mission-complete-btn.png")) {
@@ -152,10 +151,10 @@ void PauseScreen::buildMissionRows() {
             doneMarks[k - 1] = mark;
         }
     }
-    upgradeLine1 = MenuParts::addLabel(this, WhiteFont, "Complete All the missions to", UpgradeScale,
-                                       Vec2(W * 0.5f, H * UpgradeLineY[0]), 2);
+    upgradeLine1 = MenuParts::addLabel(this, MenuParts::WhiteFont, "Complete All the missions to",
+                                       UpgradeScale, Vec2(W * 0.5f, H * UpgradeLineY[0]), 2);
     upgradeLine2 = MenuParts::addLabel(
-        this, WhiteFont,
+        this, MenuParts::WhiteFont,
         MenuParts::numberText("upgrade multiplier to x%d", MissionsManager::current_Mission_ID + 1),
         UpgradeScale, Vec2(W * 0.5f, H * UpgradeLineY[1]), 2);
     for (engine::Label* line : {upgradeLine1, upgradeLine2})

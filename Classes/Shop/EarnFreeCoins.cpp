@@ -45,7 +45,7 @@ constexpr float CoinsY = 0.9f;
 float rowWidth() { return FtmUtil::get_X_Scale(RowWidth); }
 
 engine::Label* balanceLabel(engine::Node* parent, float y) {
-    return MenuParts::addLabel(parent, ShopParts::NumbersFont, "0", 0.48f,
+    return MenuParts::addLabel(parent, MenuParts::NumbersFont, "0", 0.48f,
                                Vec2(FtmUtil::screenWidth * BalanceLabelX, FtmUtil::screenHeight * y), 10,
                                Vec2(0, 0.5f));
 }

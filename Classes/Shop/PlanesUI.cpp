@@ -168,7 +168,7 @@ void PlanesUI::addPlaneSelection(int n) {
     if (!isOwned) {
         // The price sits on the button, right of its coin.
         engine::Label* price =
-            MenuParts::addLabel(panel, ShopParts::WhiteFont, std::to_string(plane->price()), 0.48f,
+            MenuParts::addLabel(panel, MenuParts::WhiteFont, std::to_string(plane->price()), 0.48f,
                                 Vec2(W * 0.58f, H * 0.416f), 2);
         if (price) price->setTag(PriceLabelTag);
     }

@@ -38,7 +38,7 @@ engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag,
 
 engine::Label* addBalance(engine::Node* parent, const std::string& text, float y) {
     engine::Label* label =
-        MenuParts::addLabel(parent, NumbersFont, text, 0.48f,
+        MenuParts::addLabel(parent, MenuParts::NumbersFont, text, 0.48f,
                             engine::Vec2(FtmUtil::screenWidth * BalanceX, FtmUtil::screenHeight * y), 10);
     fitBalance(label);
     return label;

@@ -21,8 +21,6 @@ class TableViewDelegate;
 
 namespace ShopParts {
 
-constexpr const char* NumbersFont = "numbers-export.fnt";
-constexpr const char* WhiteFont = "white-export.fnt";
 // The tabs stand above the shop's panel and buttons.
 constexpr int TabZ = 10000;
 

@@ -122,14 +122,14 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
     const std::string price =
         headStart ? std::to_string(Prices::HeadStartPrice) : std::to_string(row->price());
     engine::Label* priceLabel =
-        MenuParts::addLabel(cell, ShopParts::WhiteFont, price, 0.47f, Vec2(w / 2.25f, h * 0.77f), 4);
+        MenuParts::addLabel(cell, MenuParts::WhiteFont, price, 0.47f, Vec2(w / 2.25f, h * 0.77f), 4);
     if (priceLabel) priceLabel->setTag(PriceLabelTag);
 
     if (headStart) {
         if (divider) divider->setVisible(false);
         const int owned = ShopParts::storedCount(Key::HeadStarts, std::numeric_limits<int>::max());
         // From its left end, so that a long count grows into the row rather than out of it.
-        engine::Label* count = MenuParts::addLabel(cell, ShopParts::NumbersFont, std::to_string(owned), 0.47f,
+        engine::Label* count = MenuParts::addLabel(cell, MenuParts::NumbersFont, std::to_string(owned), 0.47f,
                                                    Vec2(w / 38.25f, h * 0.15f), 2, Vec2(0, 0.5f));
         if (count) count->setTag(HeadStartCountTag);
     } else {
@@ -272,7 +272,7 @@ void UpgradeUI::showBanner(const std::string& text, float labelScaleX, float lab
     const Vec2 hidden(W * 0.5f, H + barHeight * 1.2f);
     banner->setPosition(hidden);
     bannerShowing = true;
-    bannerLabel = engine::Label::createWithBMFont(ShopParts::NumbersFont, text);
+    bannerLabel = engine::Label::createWithBMFont(MenuParts::NumbersFont, text);
     if (bannerLabel) {
         bannerLabel->setScale(labelScaleX, labelScaleY);
         // The bar is drawn narrower than its picture: the text keeps inside what is drawn.

@@ -364,12 +364,13 @@ void FriendsScreen::buildRow(engine::TableViewCell* cell, int idx) {
     if (leader) {
         placed(cell, tablet() ? "batch@2x.png" : "rank-1-batch.png", Vec2(width * RankX, height * 0.5f), 2);
     } else {
-        engine::Label* rank = MenuParts::addLabel(cell, "white-export.fnt", std::to_string(idx + 1), 0.5f,
+        engine::Label* rank = MenuParts::addLabel(cell, MenuParts::WhiteFont, std::to_string(idx + 1), 0.5f,
                                                   Vec2(width * RankX, height * 0.5f), 2);
         fitWidth(rank, width * (FrameX - RankX) * 1.2f);
     }
-    engine::Label* score = MenuParts::addLabel(cell, "numbers-export.fnt", std::to_string(entry->score), 0.5f,
-                                               Vec2(width * ScoreRight, height * 0.5f), 2, Vec2(1, 0.5f));
+    engine::Label* score =
+        MenuParts::addLabel(cell, MenuParts::NumbersFont, std::to_string(entry->score), 0.5f,
+                            Vec2(width * ScoreRight, height * 0.5f), 2, Vec2(1, 0.5f));
     fitWidth(score, width * ScoreWidth);
 
     addFbProfileImage(cell, entry->id, frameAt);
