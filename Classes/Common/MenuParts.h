@@ -44,6 +44,15 @@ inline void fitToWidth(engine::Label* label, float maxWidth, float scale) {
     fitToWidth(label, maxWidth, scale, scale);
 }
 
+// One button of a screen's table of buttons: its two pictures (normal and
+// pressed), its tag and its place.
+struct ButtonRow {
+    const char* normal;
+    const char* pressed;
+    int tag;
+    engine::Vec2 at;
+};
+
 // A button of two picture files, tagged, placed at `at` and made taller as
 // every picture is. Null (the engine logs the missing picture) when it cannot be made.
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,

@@ -270,19 +270,13 @@ void SplashUI::showRatingUi() {
         stars.push_back(star);
         items.push_back(star);
     }
-    struct HiddenButton {
-        const char* normal;
-        const char* pressed;
-        int tag;
-        Vec2 at;
-    };
-    const HiddenButton hidden[] = {
+    const MenuParts::ButtonRow hidden[] = {
         {"ok-btn.png", "ok-btn-press.png", SubmitTag, Vec2(W * 0.5f, H * 0.3f)},
         {"feedback-btn.png", "feedback-btn-press.png", FeedbackTag, Vec2(W * 0.5f, H * 0.3f)},
         {"google-store.png", "google-store-press.png", RateTag, Vec2(W * 0.5f, H * 0.3f)},
         {"apple-store.png", "apple-store.png", RateTag, Vec2(W * 0.5f, H * 0.3f)},
     };
-    for (const HiddenButton& row : hidden) {
+    for (const MenuParts::ButtonRow& row : hidden) {
         engine::MenuItemSprite* item =
             SplashUIParts::pictureButton(row.normal, row.pressed, row.tag, row.at, pressed);
         if (!item) continue;

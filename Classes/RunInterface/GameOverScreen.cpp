@@ -272,22 +272,16 @@ void GameOverScreen::addGameOverUI() {
     }
 
     auto pressed = [this](engine::Ref* sender) { menuCloseCallback(sender); };
-    struct ButtonRow {
-        const char* normal;
-        const char* selected;
-        int tag;
-        Vec2 at;
-    };
-    const ButtonRow rows[] = {
+    const MenuParts::ButtonRow rows[] = {
         {"retry-btn.png", "retry-btn-press.png", RetryTag, Vec2(W * 0.5f, H * 0.12f)},
         {"home-btn.png", "home-btn-press.png", HomeTag, Vec2(W * 0.7f, H * 0.12f)},
         {"upgrade-btn.png", "upgrade-btn-press.png", ShopTag, Vec2(W * 0.3f, H * 0.12f)},
         {"arrows.png", "arrows.png", FriendsTag, Vec2()},
     };
     std::vector<engine::MenuItem*> items;
-    for (const ButtonRow& row : rows) {
+    for (const MenuParts::ButtonRow& row : rows) {
         engine::MenuItemImage* item =
-            MenuParts::imageButton(row.normal, row.selected, row.tag, row.at, pressed);
+            MenuParts::imageButton(row.normal, row.pressed, row.tag, row.at, pressed);
         if (!item) continue;
         // The arrows stand at the right edge, clear by most of their own width.
         if (row.tag == FriendsTag) item->setPosition(W - item->getContentSize().width * 0.8f, H * 0.52f);
