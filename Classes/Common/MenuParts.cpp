@@ -38,6 +38,14 @@ void fitToWidth(engine::Label* label, float maxWidth, float scaleX, float scaleY
     label->setScale(scaleX * shrink, scaleY * shrink);
 }
 
+void shrinkToWidth(engine::Node* node, float width) {
+    if (!node) return;
+    const float drawn = node->getContentSize().width * node->getScaleX();
+    if (drawn <= width || drawn <= 0) return;
+    const float shrink = width / drawn;
+    node->setScale(node->getScaleX() * shrink, node->getScaleY() * shrink);
+}
+
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                    engine::MenuItem::Callback callback) {
     engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, std::move(callback));
@@ -55,6 +63,20 @@ engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, i
     if (!normalPicture || !pressedPicture) return nullptr;
     engine::MenuItemSprite* item =
         engine::MenuItemSprite::create(normalPicture, pressedPicture, std::move(callback));
+    if (!item) return nullptr;
+    item->setTag(tag);
+    item->setPosition(at);
+    FtmUtil::adjust_Y_Scale(item);
+    return item;
+}
+
+engine::MenuItemSprite* frameButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                    engine::MenuItem::Callback callback) {
+    engine::Sprite* normalFrame = engine::Sprite::createWithSpriteFrameName(normal);
+    engine::Sprite* pressedFrame = engine::Sprite::createWithSpriteFrameName(pressed);
+    if (!normalFrame || !pressedFrame) return nullptr;
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(normalFrame, pressedFrame, std::move(callback));
     if (!item) return nullptr;
     item->setTag(tag);
     item->setPosition(at);

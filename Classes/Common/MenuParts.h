@@ -53,6 +53,10 @@ struct ButtonRow {
     engine::Vec2 at;
 };
 
+// Scales `node` down, keeping its proportions, until it is no wider than
+// `width` (in its parent's points); a node that fits keeps its scale.
+void shrinkToWidth(engine::Node* node, float width);
+
 // A button of two picture files, tagged, placed at `at` and made taller as
 // every picture is. Null (the engine logs the missing picture) when it cannot be made.
 engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
@@ -63,6 +67,11 @@ engine::MenuItemImage* imageButton(const char* normal, const char* pressed, int 
 // Null (the engine logs the missing picture) when it cannot be made.
 engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                       engine::MenuItem::Callback callback);
+
+// A button of two frames of a loaded atlas, tagged, placed at `at` and made
+// taller as every picture is. Null (the engine logs the missing frame) when it cannot be made.
+engine::MenuItemSprite* frameButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
+                                    engine::MenuItem::Callback callback);
 
 // A picture that may come as a loose file or as a frame of a loaded atlas.
 // Null (the engine logs the missing picture) when it is neither.

@@ -44,13 +44,9 @@ void adjustHeight(engine::Node* node) {
 // A one-button menu of two atlas frames, placed at `at`; null when a frame is missing.
 engine::Menu* frameButtonMenu(const char* normal, const char* pressed, int tag, Vec2 at,
                               engine::MenuItem::Callback callback) {
-    engine::Sprite* normalSprite = engine::Sprite::createWithSpriteFrameName(normal);
-    engine::Sprite* pressedSprite = engine::Sprite::createWithSpriteFrameName(pressed);
-    if (!normalSprite || !pressedSprite) return nullptr;
-    auto* item = engine::MenuItemSprite::create(normalSprite, pressedSprite, std::move(callback));
-    item->setTag(tag);
-    item->setPosition(at);
-    adjustHeight(item);
+    engine::MenuItemSprite* item = MenuParts::frameButton(normal, pressed, tag, at, std::move(callback));
+    if (!item) return nullptr;
+    FtmUtil::adjust_Y_Scale_Ipad(item);
     engine::Menu* menu = engine::Menu::create({item});
     menu->setPosition(0, 0);
     return menu;

@@ -382,7 +382,7 @@ void SplashUI::addRankAndScore() {
             rankLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
             rankLabel->setScale(LabelScale);
             rankLabel->setPosition(rank.getMidX(), y);
-            fitToWidth(rankLabel, rank.size.width);
+            MenuParts::shrinkToWidth(rankLabel, rank.size.width);
         }
         const float half = rankLabel ? rankLabel->getContentSize().width * rankLabel->getScaleX() * 0.5f : 0;
         engine::Node* group[] = {nullptr, nullptr, nullptr};
@@ -412,8 +412,8 @@ void SplashUI::addRankAndScore() {
     bestScoreLabel = MenuParts::addLabel(this, MenuParts::CloudFont,
                                          DatabaseManager::getDbValueForKey(Key::BestScore).getString(),
                                          LabelScale, Vec2(x, high.getMinY() + high.size.height * 0.24f), 20);
-    fitToWidth(highScoreTitle, high.size.width);
-    fitToWidth(bestScoreLabel, high.size.width);
+    MenuParts::shrinkToWidth(highScoreTitle, high.size.width);
+    MenuParts::shrinkToWidth(bestScoreLabel, high.size.width);
     for (engine::Node* label :
          {static_cast<engine::Node*>(highScoreTitle), static_cast<engine::Node*>(bestScoreLabel)}) {
         if (!label) continue;
@@ -426,7 +426,7 @@ void SplashUI::updateHighSCoreListner() {
     if (!bestScoreLabel) return;
     bestScoreLabel->setScale(LabelScale);
     bestScoreLabel->setString(DatabaseManager::getDbValueForKey(Key::BestScore).getString());
-    fitToWidth(bestScoreLabel, highScoreBox().size.width);
+    MenuParts::shrinkToWidth(bestScoreLabel, highScoreBox().size.width);
 }
 
 // --- The badge row

@@ -46,12 +46,4 @@ engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, i
     return item;
 }
 
-void fitToWidth(engine::Node* node, float width) {
-    if (!node) return;
-    const float drawn = node->getContentSize().width * node->getScaleX();
-    if (drawn <= width || drawn <= 0) return;
-    const float shrink = width / drawn;
-    node->setScale(node->getScaleX() * shrink, node->getScaleY() * shrink);
-}
-
 }  // namespace SplashUIParts

@@ -1,5 +1,5 @@
 // What the main menu's two source files and its popups share: the atlases the
-// menu loads for itself, a button of two pictures, and the label fitting.
+// menu loads for itself and a button of two of its pictures.
 #pragma once
 
 #include <vector>
@@ -36,8 +36,5 @@ engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, i
                                       engine::MenuItem::Callback callback);
 engine::MenuItemSprite* pictureButton(const char* normal, const char* pressed, int tag, engine::Vec2 at,
                                       engine::MenuItem::Callback callback, bool fromAtlas);
-
-// Scales `node` down, keeping its proportions, until it is no wider than `width`.
-void fitToWidth(engine::Node* node, float width);
 
 }  // namespace SplashUIParts

@@ -5,6 +5,7 @@
 #include "Common/AudioManager.h"
 #include "Common/Autoreleased.h"
 #include "Common/FtmUtil.h"
+#include "Common/MenuParts.h"
 #include "HostBridge/JavaCPPWrapper.h"
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -22,18 +23,6 @@ struct Atlas {
     const char* texture;
 };
 constexpr Atlas Atlases[] = {{"pop_info.plist", "pop_info.png"}, {"game_update.plist", "game_update.png"}};
-
-engine::MenuItemSprite* frameButton(const char* normal, const char* pressed, int tag, Vec2 at,
-                                    engine::MenuItem::Callback callback) {
-    engine::Sprite* normalSprite = engine::Sprite::createWithSpriteFrameName(normal);
-    engine::Sprite* pressedSprite = engine::Sprite::createWithSpriteFrameName(pressed);
-    if (!normalSprite || !pressedSprite) return nullptr;
-    auto* item = engine::MenuItemSprite::create(normalSprite, pressedSprite, std::move(callback));
-    item->setTag(tag);
-    item->setPosition(at);
-    FtmUtil::adjust_Y_Scale(item);
-    return item;
-}
 
 }  // namespace
 
@@ -63,9 +52,10 @@ bool UpdateAvailable::init() {
     const Vec2 closeAt(W * (tablet ? 0.71f : 0.7f), H * (FtmUtil::isNexus_9 ? 0.728f : 0.75f));
     auto pressed = [this](engine::Ref* sender) { menuCloseCallback(sender); };
     std::vector<engine::MenuItem*> items;
-    if (auto* update = frameButton("update_btn.png", "update_game_press.png", UpdateTag, updateAt, pressed))
+    if (auto* update =
+            MenuParts::frameButton("update_btn.png", "update_game_press.png", UpdateTag, updateAt, pressed))
         items.push_back(update);
-    if (auto* close = frameButton("pop_close.png", "pop_close.png", CloseTag, closeAt, pressed))
+    if (auto* close = MenuParts::frameButton("pop_close.png", "pop_close.png", CloseTag, closeAt, pressed))
         items.push_back(close);
     if (items.size() < 2)
         engine::logLevel(engine::LogLevel::Error,

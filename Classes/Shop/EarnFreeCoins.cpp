@@ -54,7 +54,7 @@ void showNumber(engine::Label* label, int value, float scale) {
     if (!label) return;
     label->setScale(scale);
     label->setString(std::to_string(value));
-    ShopParts::fitToWidth(label, FtmUtil::screenWidth * (BalanceRight - BalanceLabelX));
+    MenuParts::shrinkToWidth(label, FtmUtil::screenWidth * (BalanceRight - BalanceLabelX));
 }
 
 }  // namespace

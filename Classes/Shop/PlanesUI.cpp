@@ -159,8 +159,8 @@ void PlanesUI::addPlaneSelection(int n) {
                                            : "select-btnV2.png";
     const char* pressed = isOwned ? panelButtonPicture : "buy-btn-press.png";
     engine::MenuItemSprite* button =
-        ShopParts::button(panelButtonPicture, pressed, n, Vec2(W * 0.56f, H * 0.4f),
-                          [this](engine::Ref* sender) { menuCloseCallback(sender); });
+        MenuParts::pictureButton(panelButtonPicture, pressed, n, Vec2(W * 0.56f, H * 0.4f),
+                                 [this](engine::Ref* sender) { menuCloseCallback(sender); });
     engine::Menu* menu = button ? engine::Menu::create({button}) : engine::Menu::create();
     menu->setPosition(0, 0);
     menu->setTag(PanelButtonTag);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "Common/FtmUtil.h"
 #include "Common/MenuParts.h"
@@ -24,18 +23,6 @@ engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 
     return sprite;
 }
 
-engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag, engine::Vec2 at,
-                               engine::MenuItem::Callback callback) {
-    engine::Sprite* normalPicture = MenuParts::picture(normal);
-    engine::Sprite* pressedPicture = MenuParts::picture(pressed);
-    if (!normalPicture || !pressedPicture) return nullptr;
-    auto* item = engine::MenuItemSprite::create(normalPicture, pressedPicture, std::move(callback));
-    item->setTag(tag);
-    item->setPosition(at);
-    FtmUtil::adjust_Y_Scale(item);
-    return item;
-}
-
 engine::Label* addBalance(engine::Node* parent, const std::string& text, float y) {
     engine::Label* label =
         MenuParts::addLabel(parent, MenuParts::NumbersFont, text, 0.48f,
@@ -51,7 +38,9 @@ void setBalance(engine::Label* label, const std::string& text) {
     fitBalance(label);
 }
 
-void fitBalance(engine::Label* label) { fitToWidth(label, FtmUtil::screenWidth * BalanceWidth); }
+void fitBalance(engine::Label* label) {
+    MenuParts::shrinkToWidth(label, FtmUtil::screenWidth * BalanceWidth);
+}
 
 int storedInt(const char* key) { return DatabaseManager::getDbValueForKey(key).intValue(); }
 
@@ -66,14 +55,6 @@ int storedCount(const char* key, int most) {
 }
 
 std::string coinsText() { return std::to_string(storedInt(Key::Coins)); }
-
-void fitToWidth(engine::Node* node, float width) {
-    if (!node) return;
-    const float drawn = node->getContentSize().width * node->getScaleX();
-    if (drawn <= width || drawn <= 0) return;
-    const float shrink = width / drawn;
-    node->setScale(node->getScaleX() * shrink, node->getScaleY() * shrink);
-}
 
 engine::TableView* addTable(engine::Node* parent, engine::TableViewDataSource* source,
                             engine::TableViewDelegate* delegate, float width) {

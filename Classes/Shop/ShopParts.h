@@ -1,7 +1,6 @@
-// What the shop's tabs share: their fonts, a picture and a button of two
-// pictures, the tab's frame (the coin balance, the dividers, the title, the
-// scroll marker on its track and the table on the left of the panel), and the
-// slide of the scroll marker that follows the table.
+// What the shop's tabs share: a placed picture, the tab's frame (the coin balance, the dividers, the title,
+// the scroll marker on its track and the table on the left of the panel), and the slide of the scroll marker
+// that follows the table.
 #pragma once
 
 #include <string>
@@ -28,10 +27,6 @@ constexpr int TabZ = 10000;
 // `parent` at `z` when a parent is given. Null (one log line) when it is missing.
 engine::Sprite* addPicture(engine::Node* parent, const char* name, engine::Vec2 at, int z = 0);
 
-// A button of two pictures, tagged and placed; null when a picture is missing.
-engine::MenuItemSprite* button(const char* normal, const char* pressed, int tag, engine::Vec2 at,
-                               engine::MenuItem::Callback callback);
-
 // The balances stand in the panel's top left corner, left of the tab's title,
 // each scaled down to the corner's width when its number is long.
 constexpr float BalanceX = 0.3f;
@@ -47,9 +42,6 @@ int storedInt(const char* key);
 int storedCount(const char* key, int most);
 // The coin balance as the labels show it.
 std::string coinsText();
-
-// Scales `node` down, keeping its proportions, until it is no wider than `width`.
-void fitToWidth(engine::Node* node, float width);
 
 // The vertical table of a tab: `width` by 470 at (0.335 W, 0.095 H), filled
 // from the top, without bounce, at z-order 1 of `parent`.

@@ -95,15 +95,15 @@ void ShopUI::buildPanel() {
     buttonMenu->setPosition(0, 0);
     const float closeX = FtmUtil::isDeviceIpad ? (FtmUtil::isIphone_4 ? 0.859f : 0.85f) : 0.8f;
     const char* closePicture = FtmUtil::isDeviceIpad ? "close-btn@2x.png" : "close-button.png";
-    if (auto* close =
-            ShopParts::button(closePicture, closePicture, CloseTag, Vec2(W * closeX, H * 0.92f), pressed))
+    if (auto* close = MenuParts::pictureButton(closePicture, closePicture, CloseTag,
+                                               Vec2(W * closeX, H * 0.92f), pressed))
         buttonMenu->addChild(close);
     else
         engine::logLevel(engine::LogLevel::Error,
                          "SHOP: no close button picture; the Back key closes the shop");
     for (const TabButton& tab : TabButtons) {
-        auto* item =
-            ShopParts::button(tab.normal, tab.selected, tab.tag, Vec2(W * ButtonsX, H * tab.y), pressed);
+        auto* item = MenuParts::pictureButton(tab.normal, tab.selected, tab.tag,
+                                              Vec2(W * ButtonsX, H * tab.y), pressed);
         if (!item) continue;
         // Shown selected, a tab's button cannot be pressed.
         if (engine::Sprite* disabled = MenuParts::picture(tab.selected)) item->setDisabledImage(disabled);

@@ -140,8 +140,8 @@ void UpgradeUI::fillRow(engine::TableViewCell* cell, int idx) {
     const char* normal = full ? "button-full.png" : "buy-btn.png";
     const char* pressed = full ? "button-full.png" : "buy-btn-press.png";
     engine::MenuItemSprite* buy =
-        ShopParts::button(normal, pressed, idx + 1, Vec2(w / 2.37f, h * 0.7f),
-                          [this](engine::Ref* sender) { menuCloseCallback(sender); });
+        MenuParts::pictureButton(normal, pressed, idx + 1, Vec2(w / 2.37f, h * 0.7f),
+                                 [this](engine::Ref* sender) { menuCloseCallback(sender); });
     if (full) {
         if (priceLabel) priceLabel->setVisible(false);
         if (buy) buy->setEnabled(false);
@@ -276,7 +276,7 @@ void UpgradeUI::showBanner(const std::string& text, float labelScaleX, float lab
     if (bannerLabel) {
         bannerLabel->setScale(labelScaleX, labelScaleY);
         // The bar is drawn narrower than its picture: the text keeps inside what is drawn.
-        ShopParts::fitToWidth(bannerLabel, banner->getContentSize().width * 0.9f);
+        MenuParts::shrinkToWidth(bannerLabel, banner->getContentSize().width * 0.9f);
         bannerLabel->setPosition(float(int(banner->getContentSize().width * 0.85f / 1.7f)), barHeight * 0.5f);
         banner->addChild(bannerLabel, 10);
     }
