@@ -14,6 +14,14 @@ MaskedSprite* MaskedSprite::create(Sprite* mask, Sprite* sprite) {
     return autoreleasedIfMade(node, node->initWithMask(mask, sprite));
 }
 
+MaskedSprite* MaskedSprite::createFriendPicture(const std::string& path) {
+    Sprite* mask = Sprite::create("hero.png");
+    Sprite* face = Sprite::create(path);
+    if (!mask || !face) return nullptr;
+    face->setPosition(mask->getContentSize().width * 0.5f, mask->getContentSize().height * 0.5f);
+    return create(mask, face);
+}
+
 MaskedSprite::~MaskedSprite() {
     if (capture_) capture_->release();
     if (maskCapture_) maskCapture_->release();

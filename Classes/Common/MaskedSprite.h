@@ -9,6 +9,8 @@
 // (mask width / 2, mask height / 2)). Both sprites are retained.
 #pragma once
 
+#include <string>
+
 #include "engine/sprite.h"
 
 namespace engine {
@@ -20,6 +22,9 @@ class MaskedSprite : public engine::Sprite {
 public:
     // Null and one log line when either sprite is missing or the mask has no size.
     static MaskedSprite* create(engine::Sprite* mask, engine::Sprite* sprite);
+    // The picture file at `path` centred in the round "hero.png" mask; null
+    // when either picture cannot be loaded.
+    static MaskedSprite* createFriendPicture(const std::string& path);
     ~MaskedSprite() override;
     bool initWithMask(engine::Sprite* mask, engine::Sprite* sprite);
 

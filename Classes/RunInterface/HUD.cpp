@@ -765,11 +765,7 @@ void HUD::showFriendPicture(const Friend& target) {
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + file;
     // Pictures are downloaded by the friends screen; one not there yet shows nothing.
     if (!engine::FileUtils::getInstance().isFileExist(path)) return;
-    engine::Sprite* mask = engine::Sprite::create("hero.png");
-    engine::Sprite* face = engine::Sprite::create(path);
-    if (!mask || !face) return;
-    face->setPosition(mask->getContentSize().width * 0.5f, mask->getContentSize().height * 0.5f);
-    MaskedSprite* masked = MaskedSprite::create(mask, face);
+    MaskedSprite* masked = MaskedSprite::createFriendPicture(path);
     if (!masked) return;
     masked->setPosition(raceFrame->getPosition());
     FtmUtil::adjust_X_Scale(masked);

@@ -391,11 +391,7 @@ void FriendsScreen::addFbProfileImage(engine::Node* cell, const std::string& id,
         if (requestedPictures.insert(id).second) downLoadImage(id);
         return;
     }
-    engine::Sprite* mask = engine::Sprite::create("hero.png");
-    engine::Sprite* face = engine::Sprite::create(path);
-    if (!mask || !face) return;
-    face->setPosition(mask->getContentSize().width * 0.5f, mask->getContentSize().height * 0.5f);
-    MaskedSprite* masked = MaskedSprite::create(mask, face);
+    MaskedSprite* masked = MaskedSprite::createFriendPicture(path);
     if (!masked) return;
     masked->setPosition(position);
     if (tablet()) masked->setScale(1.1f);
