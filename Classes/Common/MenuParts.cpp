@@ -116,4 +116,17 @@ engine::FiniteTimeAction* popOut(float scaleX, float scaleY) {
     });
 }
 
+void popOpen(engine::Node* node) {
+    node->setScale(0.3f);
+    node->runAction(popIn(1.0f, 1.0f));
+}
+
+void popClose(engine::Node* node, std::function<void()> done) {
+    node->stopAllActions();
+    node->runAction(engine::Sequence::create({
+        popOut(1.0f, 1.0f),
+        engine::CallFunc::create(std::move(done)),
+    }));
+}
+
 }  // namespace MenuParts

@@ -4,6 +4,7 @@
 // popups and badges come and go.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -88,5 +89,10 @@ void fadeTo(engine::Scene* scene);
 engine::FiniteTimeAction* popIn(float scaleX, float scaleY);
 // Grows to 15 % past (scaleX, scaleY), then shrinks to nothing.
 engine::FiniteTimeAction* popOut(float scaleX, float scaleY);
+
+// A popup's entrance: `node` starts at three tenths of its size and pops in to its full size.
+void popOpen(engine::Node* node);
+// A popup's exit: `node` stops what it is doing and pops out to nothing; then `done` runs.
+void popClose(engine::Node* node, std::function<void()> done);
 
 }  // namespace MenuParts

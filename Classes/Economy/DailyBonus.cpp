@@ -148,8 +148,7 @@ bool DailyBonus::init() {
     buildLockMasks();
     startTimer();
 
-    setScale(0.3f);
-    runAction(MenuParts::popIn(1.0f, 1.0f));
+    MenuParts::popOpen(this);
     return true;
 }
 
@@ -331,11 +330,7 @@ void DailyBonus::close() {
     closing = true;
     unschedule(TimerKey);
     if (closeMenu) closeMenu->setEnabled(false);
-    stopAllActions();
-    runAction(engine::Sequence::create({
-        MenuParts::popOut(1.0f, 1.0f),
-        engine::CallFunc::create([this] { finishClosing(); }),
-    }));
+    MenuParts::popClose(this, [this] { finishClosing(); });
 }
 
 void DailyBonus::finishClosing() {

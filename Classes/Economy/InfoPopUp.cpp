@@ -70,8 +70,7 @@ bool InfoPopUp::init() {
     buildBox();
     buildCloseButton();
 
-    content->setScale(0.3f);
-    content->runAction(MenuParts::popIn(1.0f, 1.0f));
+    MenuParts::popOpen(content);
     return true;
 }
 
@@ -151,11 +150,7 @@ void InfoPopUp::closeCallback() {
     closing = true;
     if (closeMenu) closeMenu->setEnabled(false);
     if (yesMenu) yesMenu->setEnabled(false);
-    content->stopAllActions();
-    content->runAction(engine::Sequence::create({
-        MenuParts::popOut(1.0f, 1.0f),
-        engine::CallFunc::create([this] { finishClosing(); }),
-    }));
+    MenuParts::popClose(content, [this] { finishClosing(); });
 }
 
 void InfoPopUp::finishClosing() {

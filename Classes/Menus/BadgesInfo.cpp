@@ -76,8 +76,7 @@ bool BadgesInfo::init() {
     const int best = DatabaseManager::getDbValueForKey(Key::BestScore).intValue();
     stampEarnedBadges(std::min(BadgesTable::earnBadges(best, 1), BadgesTable::kBadgeCount));
 
-    content->setScale(0.3f);
-    content->runAction(MenuParts::popIn(1.0f, 1.0f));
+    MenuParts::popOpen(content);
     return true;
 }
 
@@ -131,11 +130,7 @@ void BadgesInfo::keyBackClicked() {
 void BadgesInfo::close() {
     closing = true;
     closeMenu->setEnabled(false);
-    content->stopAllActions();
-    content->runAction(engine::Sequence::create({
-        MenuParts::popOut(1.0f, 1.0f),
-        engine::CallFunc::create([this] { finishClosing(); }),
-    }));
+    MenuParts::popClose(content, [this] { finishClosing(); });
 }
 
 void BadgesInfo::finishClosing() {

@@ -82,8 +82,7 @@ bool SettingsScreen::init() {
     showSwitch(MusicTag, audio->musicOn);
     showSwitch(SoundTag, audio->soundOn);
 
-    setScale(0.3f);
-    runAction(MenuParts::popIn(1.0f, 1.0f));
+    MenuParts::popOpen(this);
     return true;
 }
 
@@ -157,11 +156,7 @@ void SettingsScreen::keyBackClicked() {
 void SettingsScreen::close() {
     closing = true;
     if (menu) menu->setEnabled(false);
-    stopAllActions();
-    runAction(engine::Sequence::create({
-        MenuParts::popOut(1.0f, 1.0f),
-        engine::CallFunc::create([this] { closeCallback(); }),
-    }));
+    MenuParts::popClose(this, [this] { closeCallback(); });
 }
 
 void SettingsScreen::closeCallback() {

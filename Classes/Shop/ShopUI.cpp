@@ -57,8 +57,7 @@ bool ShopUI::initWithTab(int tab) {
     addChild(content);
     buildPanel();
     showTab(tab == FreeCoinsTag || tab == PlanesTag ? tab : UpgradesTag);
-    content->setScale(0.3f);
-    content->runAction(MenuParts::popIn(1.0f, 1.0f));
+    MenuParts::popOpen(content);
     return true;
 }
 
@@ -172,11 +171,7 @@ void ShopUI::close() {
     if (closing) return;
     closing = true;
     if (buttonMenu) buttonMenu->setEnabled(false);
-    content->stopAllActions();
-    content->runAction(engine::Sequence::create({
-        MenuParts::popOut(1.0f, 1.0f),
-        engine::CallFunc::create([this] { closeCallback(); }),
-    }));
+    MenuParts::popClose(content, [this] { closeCallback(); });
 }
 
 void ShopUI::closeCallback() {

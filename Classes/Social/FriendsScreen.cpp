@@ -231,8 +231,7 @@ void FriendsScreen::showWaiting(bool shown) {
 
 void FriendsScreen::enter() {
     if (fromMenu) {
-        setScale(0.3f);
-        runAction(MenuParts::popIn(1.0f, 1.0f));
+        MenuParts::popOpen(this);
         return;
     }
     const float W = FtmUtil::screenWidth;
