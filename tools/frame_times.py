@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Summarises a --frame-times file of the player and plots its frame times.
 
 usage: tools/frame_times.py FRAME_TIMES.csv [--plot PLOT.png] [--skip N]
@@ -9,16 +9,15 @@ over 16.67 ms and over 8.33 ms, and the medians and p99s of the first and the
 last tenth of the run, so that a column that grows over the run shows. --skip
 leaves out the first N frames (the start-up's loads) from the figures.
 
-The plot shows, for each pixel column, the longest frame of the frames it
-covers: the whole frame in grey, the game's own work in blue, and lines at
-8.33 ms (green) and 16.67 ms (red). Standard library only.
+The plot (matplotlib) shows, for each pixel column, the longest frame of the
+frames it covers: the whole frame in grey, the game's own work in blue, and
+lines at 8.33 ms (green) and 16.67 ms (red). Debian's python3 runs it, with
+python3-matplotlib.
 """
 
 import argparse
 import csv
-import struct
 import sys
-import zlib
 
 FRAME_60 = 16_670
 FRAME_120 = 8_330
@@ -85,84 +84,35 @@ def report(named):
     return "\n".join(lines)
 
 
-# A 3x5 font for the axis labels: each glyph is five rows of three bits.
-GLYPHS = {
-    "0": (7, 5, 5, 5, 7), "1": (2, 6, 2, 2, 7), "2": (7, 1, 7, 4, 7), "3": (7, 1, 7, 1, 7),
-    "4": (5, 5, 7, 1, 1), "5": (7, 4, 7, 1, 7), "6": (7, 4, 7, 5, 7), "7": (7, 1, 1, 1, 1),
-    "8": (7, 5, 7, 5, 7), "9": (7, 5, 7, 1, 7), ".": (0, 0, 0, 0, 2), " ": (0, 0, 0, 0, 0),
-    "m": (0, 0, 7, 7, 5), "s": (0, 3, 6, 1, 6), "k": (4, 5, 6, 5, 5),
-}
+def plot(named, path):
+    """Frame time over the run: each pixel column shows the longest frame of the frames it covers, so a
+    single slow frame stays visible in a long run."""
+    import matplotlib
 
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
 
-class Canvas:
-    def __init__(self, width, height, background):
-        self.width, self.height = width, height
-        self.pixels = bytearray(bytes(background) * (width * height))
-
-    def set(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            i = (y * self.width + x) * 3
-            self.pixels[i : i + 3] = bytes(colour)
-
-    def vline(self, x, y0, y1, colour):
-        for y in range(min(y0, y1), max(y0, y1) + 1):
-            self.set(x, y, colour)
-
-    def hline(self, x0, x1, y, colour, dash=0):
-        for x in range(x0, x1 + 1):
-            if not dash or (x // dash) % 2 == 0:
-                self.set(x, y, colour)
-
-    def text(self, x, y, string, colour, scale=2):
-        for glyph in string:
-            rows = GLYPHS.get(glyph, GLYPHS[" "])
-            for r, bits in enumerate(rows):
-                for c in range(3):
-                    if bits & (4 >> c):
-                        for dy in range(scale):
-                            for dx in range(scale):
-                                self.set(x + c * scale + dx, y + r * scale + dy, colour)
-            x += 4 * scale
-
-    def png(self):
-        raw = b"".join(
-            b"\0" + bytes(self.pixels[y * self.width * 3 : (y + 1) * self.width * 3]) for y in range(self.height)
-        )
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
-def plot(named, path, width=900, height=300):
     frames, game = named["frame"], named.get("game", named["frame"])
-    left, right, top, bottom = 52, 10, 10, 26
-    canvas = Canvas(width, height, (255, 255, 255))
-    area_w, area_h = width - left - right, height - top - bottom
-    ceiling = max(20_000, min(max(frames, default=0), 50_000))
-    to_y = lambda us: top + area_h - 1 - int(min(us, ceiling) * (area_h - 1) / ceiling)
-    n = len(frames)
-    for px in range(area_w):
-        lo, hi = px * n // area_w, max(px * n // area_w + 1, (px + 1) * n // area_w)
-        if lo >= n:
-            break
-        canvas.vline(left + px, to_y(0), to_y(max(frames[lo:hi])), (170, 170, 170))
-        canvas.vline(left + px, to_y(0), to_y(max(game[lo:hi])), (40, 90, 200))
-    canvas.hline(left, left + area_w - 1, to_y(FRAME_120), (30, 160, 60), dash=4)
-    canvas.hline(left, left + area_w - 1, to_y(FRAME_60), (210, 40, 40), dash=4)
-    canvas.vline(left - 1, top, top + area_h - 1, (0, 0, 0))
-    canvas.hline(left - 1, left + area_w - 1, top + area_h, (0, 0, 0))
-    for label, us in (("0", 0), ("8.33", FRAME_120), ("16.67", FRAME_60), (f"{ceiling // 1000}", ceiling)):
-        canvas.text(2, to_y(us) - 5, label, (0, 0, 0))
-    # Frame numbers under the axis, in thousands.
-    for i in range(5):
-        frame = (n - 1) * i // 4 if n else 0
-        label = f"{frame // 1000}k" if frame >= 1000 else str(frame)
-        canvas.text(left + (area_w - 1) * i // 4 - (len(label) * 4 if i == 4 else 0), height - 14, label, (0, 0, 0))
-    with open(path, "wb") as f:
-        f.write(canvas.png())
+    n, columns = len(frames), 900
+    step = max(1, -(-n // columns))
+    starts = list(range(0, n, step))
+    longest = lambda values: [max(values[i : i + step]) / 1000 for i in starts]
+
+    figure, axes = plt.subplots(figsize=(9, 3), dpi=100)
+    axes.fill_between(starts, longest(frames), step="post", color="#aaaaaa", linewidth=0, label="whole frame")
+    axes.fill_between(starts, longest(game), step="post", color="#285ac8", linewidth=0,
+                      label="the game's own work (update, visit, vertex build)")
+    axes.axhline(FRAME_120 / 1000, color="#1ea03c", linestyle="--", linewidth=1, label="8.33 ms")
+    axes.axhline(FRAME_60 / 1000, color="#d22828", linestyle="--", linewidth=1, label="16.67 ms")
+    ceiling = max(20.0, min(max(frames, default=0) / 1000, 50.0))
+    axes.set_ylim(0, ceiling)
+    axes.set_xlim(0, max(n, 1))
+    axes.set_xlabel("frame")
+    axes.set_ylabel("ms (longest in each column)")
+    axes.legend(loc="upper right", fontsize="small", framealpha=0.9)
+    figure.tight_layout()
+    figure.savefig(path)
+    plt.close(figure)
 
 
 def main(argv):

@@ -374,9 +374,9 @@ TEST_F(PlayerRun, AFrameTimesFileThatCannotBeWrittenIsLoggedAndTheGamePlaysOn) {
 class FrameTimesTool : public PlayerRun {
 protected:
     int summarise(const fs::path& file, const std::string& options = "") {
-        const std::string command = std::string("python3 ") + VANTOREL_TOOLS + "/frame_times.py " +
-                                    file.string() + " " + options + " >" + (dir / "summary.txt").string() +
-                                    " 2>" + (dir / "errors.txt").string();
+        const std::string command = std::string(VANTOREL_TOOLS) + "/frame_times.py " + file.string() + " " +
+                                    options + " >" + (dir / "summary.txt").string() + " 2>" +
+                                    (dir / "errors.txt").string();
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
