@@ -75,6 +75,7 @@ bool MissionScreen::init() {
     showCompletionState();
     buildBanner();
 
+    // The missions popup pops further than the others on its way in.
     setScale(0.3f);
     runAction(engine::Sequence::create({
         engine::ScaleTo::create(MenuParts::PopStage, 1.2f),
@@ -408,12 +409,7 @@ void MissionScreen::close() {
     }
     MissionsManager::getInstance()->saveMissionsAlltogether();
     engine::NotificationCenter::getInstance().removeAllObservers(this);
-    stopAllActions();
-    runAction(engine::Sequence::create({
-        engine::ScaleTo::create(MenuParts::PopStage, 1.15f),
-        engine::ScaleTo::create(MenuParts::PopStage, 0),
-        engine::CallFunc::create([this] { finishClosing(); }),
-    }));
+    MenuParts::popClose(this, [this] { finishClosing(); });
 }
 
 void MissionScreen::finishClosing() {
