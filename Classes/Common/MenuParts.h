@@ -26,6 +26,9 @@ inline constexpr const char* NumbersFont = "numbers-export.fnt";
 inline constexpr const char* WhiteFont = "white-export.fnt";
 inline constexpr const char* CloudFont = "cloud-font-export.fnt";
 
+// The half-transparent black that dims a screen under a popup or a pause.
+inline constexpr engine::Color4B DimColor{0, 0, 0, 128};
+
 // Each of the two stages of a pop, in seconds.
 constexpr float PopStage = 0.15643f;
 

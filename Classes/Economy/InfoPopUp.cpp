@@ -57,7 +57,7 @@ engine::Menu* frameButtonMenu(const char* normal, const char* pressed, int tag, 
 InfoPopUp* InfoPopUp::create() { return autoreleasedAfterInit(new InfoPopUp()); }
 
 bool InfoPopUp::init() {
-    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128})) return false;
+    if (!engine::LayerColor::initWithColor(MenuParts::DimColor)) return false;
     messageId = -1;
     setKeypadEnabled(true);
 

@@ -128,7 +128,7 @@ void SplashUI::openPopup(engine::Node* popup, const char* name, int event) {
 
 void SplashUI::addDimLayer() {
     if (dimLayer) return;
-    dimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 128});
+    dimLayer = engine::LayerColor::create(MenuParts::DimColor);
     addChild(dimLayer, DimZ);
 }
 

@@ -31,7 +31,7 @@ UpdateAvailable* UpdateAvailable::create() { return autoreleasedAfterInit(new Up
 UpdateAvailable::~UpdateAvailable() { unloadAtlases(); }
 
 bool UpdateAvailable::init() {
-    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128})) return false;
+    if (!engine::LayerColor::initWithColor(MenuParts::DimColor)) return false;
     setKeypadEnabled(true);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const Atlas& atlas : Atlases) {

@@ -508,7 +508,7 @@ void GameOverScreen::openPopup(engine::Node* popup, const char* name) {
         menu->setEnabled(true);
         return;
     }
-    dimLayer = engine::LayerColor::create(engine::Color4B{0, 0, 0, 128});
+    dimLayer = engine::LayerColor::create(MenuParts::DimColor);
     addChild(dimLayer, 999);
     addChild(popup, 1000);
 }

@@ -54,7 +54,7 @@ engine::Scene* PauseScreen::scene() {
 }
 
 bool PauseScreen::init() {
-    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, 128})) return false;
+    if (!engine::LayerColor::initWithColor(MenuParts::DimColor)) return false;
 
     FtmUtil::sendReport(71, 1);
     // The gameplay update stops while the pause screen is open.
