@@ -27,15 +27,46 @@ int arg(const HostCall& call, std::size_t i) { return i < call.args.size() ? cal
 }  // namespace
 
 void DesktopHostCalls::setHandler(const std::string& classPath, const std::string& method,
-                                  const std::string& signature, Handler handler) {
-    handlers_[{classPath, method, signature}] = std::move(handler);
+                                  const std::string& signature, Handler handler, bool answers) {
+    handlers_[{classPath, method, signature}] = {std::move(handler), answers};
 }
 
 bool DesktopHostCalls::callStaticVoid(const HostCall& call) {
     auto it = handlers_.find({call.classPath, call.method, call.signature});
     if (it == handlers_.end()) return false;
-    it->second(call);
+    // Copied: a handler may replace the table's entries while it runs.
+    const Entry entry = it->second;
+    if (!entry.answers) {
+        entry.handler(call);
+        return true;
+    }
+    Answer answer;
+    if (answerLog_) answer.fromRecording = answerLog_->recorded(call.method, answer.recorded);
+    answering_.push_back(&answer);
+    entry.handler(call);
+    while (answer.fromRecording && answer.nextRecorded < answer.recorded.size())
+        make(answer, answer.recorded[answer.nextRecorded++]);
+    answering_.pop_back();
+    if (answerLog_) answerLog_->answered(call.method, answer.made);
     return true;
+}
+
+void DesktopHostCalls::reply(const std::string& callback, std::vector<std::string> args) {
+    if (answering_.empty()) {
+        callHostCallback(callback, args);
+        return;
+    }
+    Answer& answer = *answering_.back();
+    if (!answer.fromRecording) {
+        make(answer, {callback, std::move(args)});
+    } else if (answer.nextRecorded < answer.recorded.size()) {
+        make(answer, answer.recorded[answer.nextRecorded++]);
+    }
+}
+
+void DesktopHostCalls::make(Answer& answer, const HostReply& reply) {
+    answer.made.push_back(reply);
+    callHostCallback(reply.callback, reply.args);
 }
 
 namespace {
@@ -81,12 +112,12 @@ int clampedScore(const Json& value) {
 
 }  // namespace
 
-bool deliverDesktopFriends() {
+bool deliverDesktopFriends(DesktopHostCalls& host) {
     const std::string path = friendsFile();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         engine::log("HOST: no friends file \"%s\"; the friends fetch fails", path.c_str());
-        HostCallbacks::populateFriends(0);
+        host.reply("populateFriends", {"0"});
         return false;
     }
     Json file;
@@ -95,22 +126,23 @@ bool deliverDesktopFriends() {
         file = Json::parse(in);
     } catch (const std::exception& e) {
         friendsError("HOST: the friends file \"%s\" cannot be read: %s; the friends fetch fails", e.what());
-        HostCallbacks::populateFriends(0);
+        host.reply("populateFriends", {"0"});
         return false;
     }
     if (!file.is_object()) {
         friendsError("HOST: the friends file \"%s\" is not an object%s; the friends fetch fails", "");
-        HostCallbacks::populateFriends(0);
+        host.reply("populateFriends", {"0"});
         return false;
     }
     // As the phone's host does: empty both lists, fill them, report.
-    HostCallbacks::resetFriend(1);
-    HostCallbacks::resetFriend(2);
+    host.reply("resetFriend", {"1"});
+    host.reply("resetFriend", {"2"});
     for (const Json* entry : entries(file, "names", "name", Json::value_t::string))
-        HostCallbacks::setFbUserData((*entry)["id"].get<std::string>(), (*entry)["name"].get<std::string>());
+        host.reply("setFbUserData", {(*entry)["id"].get<std::string>(), (*entry)["name"].get<std::string>()});
     for (const Json* entry : entries(file, "scores", "score", Json::value_t::number_integer))
-        HostCallbacks::setParseUserData((*entry)["id"].get<std::string>(), clampedScore((*entry)["score"]));
-    HostCallbacks::populateFriends(1);
+        host.reply("setParseUserData",
+                   {(*entry)["id"].get<std::string>(), std::to_string(clampedScore((*entry)["score"]))});
+    host.reply("populateFriends", {"1"});
     return true;
 }
 
@@ -121,6 +153,10 @@ void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> qu
     };
     auto oneInt = [&](const char* method, DesktopHostCalls::Handler handler) {
         host.setHandler(halvorin, method, "(I)V", std::move(handler));
+    };
+    // A handler that calls back into the game.
+    auto answering = [&](const char* method, DesktopHostCalls::Handler handler) {
+        host.setHandler(halvorin, method, "()V", std::move(handler), true);
     };
     none("killGame", [quit](const HostCall&) {
         engine::log("HOST: quit");
@@ -140,22 +176,22 @@ void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> qu
     oneInt("unlockGPlusAchievement",
            [](const HostCall& c) { engine::log("HOST: would unlock achievement %d", arg(c, 0)); });
     // No logo video on the desktop: it has finished as soon as it is asked for.
-    none("showLogoVideo", [](const HostCall&) { HostCallbacks::videoCompleted(); });
+    answering("showLogoVideo", [&host](const HostCall&) { host.reply("videoCompleted", {}); });
     for (const char* ad :
          {"showAd", "cacheCBInterstitial", "cacheCBVideoInterstitial", "showCBInterstitial"}) {
         none(ad, [](const HostCall& c) { engine::log("HOST: ad %s", c.method.c_str()); });
     }
     // The free-coins offers pay as a phone's host would once the player is back:
     // a watched video pays relics, a page not yet rewarded pays coins.
-    none("showCBVideoInterstitial", [](const HostCall&) {
+    answering("showCBVideoInterstitial", [&host](const HostCall&) {
         engine::log("HOST: would show a rewarded video; it pays %d relic(s)", DesktopVideoRelics);
-        HostCallbacks::videoCompletedCppCallback(DesktopVideoRelics);
+        host.reply("videoCompletedCppCallback", {std::to_string(DesktopVideoRelics)});
     });
     for (const char* page : {"loadFbFanPage", "loadTWFanPage", "loadGPlusFanPage", "loadYTFanPage"}) {
-        none(page, [](const HostCall& c) {
+        answering(page, [&host](const HostCall& c) {
             engine::log("HOST: would open a social page (%s); it pays %d coins", c.method.c_str(),
                         DesktopPageCoins);
-            HostCallbacks::socialCompletedCppCallback(DesktopPageCoins);
+            host.reply("socialCompletedCppCallback", {std::to_string(DesktopPageCoins)});
         });
     }
     none("showSocialAwardGivenIntent",
@@ -168,12 +204,17 @@ void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> qu
 
     // The social network and the back-end, played by the friends file.
     const std::string parse = "com/fernox/vantorel/ParseManager";
-    host.setHandler(parse, "fetchFacebookFriends", "()V", [](const HostCall&) { deliverDesktopFriends(); });
-    host.setHandler(parse, "loginFacebook", "()V", [](const HostCall&) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(friendsFile(), ec)) HostCallbacks::setUserStateLocally(1);
-        deliverDesktopFriends();
-    });
+    host.setHandler(
+        parse, "fetchFacebookFriends", "()V", [&host](const HostCall&) { deliverDesktopFriends(host); },
+        true);
+    host.setHandler(
+        parse, "loginFacebook", "()V",
+        [&host](const HostCall&) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(friendsFile(), ec)) host.reply("setUserStateLocally", {"1"});
+            deliverDesktopFriends(host);
+        },
+        true);
     host.setHandler(parse, "adjustScoresLocally", "()V",
                     [](const HostCall&) { engine::log("HOST: would adjust the friends' scores"); });
 }

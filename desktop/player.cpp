@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "App/GameApplication.h"
@@ -38,6 +41,7 @@
 #include "offscreen_context.h"
 #include "sdl_audio.h"
 #include "sdl_window.h"
+#include "session_recorder.h"
 #include "startup_timer.h"
 #include "state_dump.h"
 
@@ -60,16 +64,25 @@ bool writeFile(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
-class Player {
+// The host's answers from a recording being replayed, or into one being made.
+class Player final : public HostAnswerLog {
 public:
     explicit Player(const PlayerOptions& options) : options_(options) {}
     int run();
 
+    void answered(const std::string& method, const std::vector<HostReply>& replies) override;
+    bool recorded(const std::string& method, std::vector<HostReply>& replies) override;
+
 private:
+    bool loadScript();
+    void openRecording();
+    void listenForInput();
+    void checkRecordedAnswers(long long before);
     void openWindow();
     bool setUpPlatform();
     bool setUpGraphics();
     void apply(const ScriptEvent& event);
+    void back();
     void enterBackground();
     void enterForeground();
     bool openCommitLog();
@@ -92,7 +105,18 @@ private:
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<Autopilot> autopilot_;  // --autoplay: flies the runs through the touch input
-    std::vector<ScriptEvent> script_;
+    Script script_;                         // the events are only the inputs; a recording's answers are below
+    // A recording's answers to the game's calls, in frame order.
+    struct RecordedAnswer {
+        long long frame = 0;
+        std::string method;
+        std::vector<HostReply> replies;
+        int line = 0;
+        bool used = false;
+    };
+    std::vector<RecordedAnswer> answers_;
+    std::size_t answersChecked_ = 0;             // those before are used or reported
+    std::unique_ptr<SessionRecorder> recorder_;  // --record
     std::unique_ptr<FrameTimes> frameTimes_;
     std::unique_ptr<StartupTimer> startup_;  // --startup
     int busiestFrame_ = 0;                   // the most draw calls a frame took
@@ -141,20 +165,30 @@ bool Player::setUpPlatform() {
     preferences_ = std::make_unique<UserPreferences>(Platform::writablePath() + "UserDefault.xml");
     Platform::setPreferences(preferences_.get());
 
+    const auto autopilotSeed = options_.seed.value_or(1);
     std::string resources = options_.resources.empty() ? VANTOREL_DEFAULT_RESOURCES : options_.resources;
     if (!std::filesystem::is_directory(resources))
         logLevel(LogLevel::Error, "PLAYER: no resources in \"%s\"", resources.c_str());
     if (resources.back() != '/') resources += '/';
     FileUtils::getInstance().setResourceRoot(resources);
 
+    if (!options_.record.empty()) {
+        // A recorded run is replayed from its seed and its clock: pick them when not given.
+        if (!options_.seed)
+            options_.seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+        if (!options_.clock)
+            options_.clock = std::floor(
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    }
     if (options_.seed) RandomSource::shared().seed(*options_.seed);
     if (options_.clock) {
         clock_ = std::make_unique<ManualWallClock>(*options_.clock);
         Platform::setWallClock(clock_.get());
     }
     if (options_.autoplay && !options_.demo) {
-        autopilot_ = std::make_unique<Autopilot>(std::uint32_t(options_.seed.value_or(1)));
-        log("PLAYER: the autopilot flies");
+        autopilot_ = std::make_unique<Autopilot>(std::uint32_t(autopilotSeed));
+        // Not logged: a replay of its touches plays without it.
+        std::fprintf(stderr, "PLAYER: the autopilot flies\n");
     }
 
     // Offscreen runs make no sound, whatever the machine has.
@@ -171,16 +205,101 @@ bool Player::setUpPlatform() {
         hostTee_ = std::make_unique<RecordingHostTee>(hostHandlers_);
         Platform::setHostCalls(hostTee_.get());
     }
-
-    if (!options_.script.empty()) {
-        std::vector<uint8_t> text;
-        if (!FileUtils::readFile(options_.script, text)) {
-            logLevel(LogLevel::Error, "PLAYER: cannot read the script \"%s\"", options_.script.c_str());
-            return false;
-        }
-        script_ = parseScript(std::string(text.begin(), text.end()));
-    }
+    if (!options_.record.empty() || script_.recording) hostHandlers_.setAnswerLog(this);
     return true;
+}
+
+// Before anything starts: a recording's options shape the run like the
+// command line's, and its end is where the replay stops.
+bool Player::loadScript() {
+    if (options_.script.empty()) return true;
+    std::vector<uint8_t> text;
+    if (!FileUtils::readFile(options_.script, text)) {
+        logLevel(LogLevel::Error, "PLAYER: cannot read the script \"%s\"", options_.script.c_str());
+        return false;
+    }
+    script_ = parseScript(std::string(text.begin(), text.end()));
+    if (script_.recording) {
+        std::string error;
+        std::vector<std::string> notes;
+        if (!adoptRecordedOptions(options_, script_.options, error, notes))
+            logLevel(LogLevel::Error, "SCRIPT: line %d: %s; the recording's options are left out",
+                     script_.optionsLine, error.c_str());
+        for (const std::string& note : notes)
+            logLevel(LogLevel::Warning, "SCRIPT: line %d: %s", script_.optionsLine, note.c_str());
+    }
+    if (script_.end && options_.frames == 0)
+        options_.frames = int(std::min<long long>(*script_.end, INT_MAX));
+    std::vector<ScriptEvent> inputs;
+    for (ScriptEvent& event : script_.events) {
+        if (event.kind != ScriptEvent::Kind::Called) {
+            inputs.push_back(std::move(event));
+            continue;
+        }
+        RecordedAnswer answer{event.frame, event.name, {}, event.line};
+        for (ScriptCall& reply : event.replies) answer.replies.push_back({reply.name, reply.args});
+        // Answers are only taken from a recording; a plain script's are noted and left out.
+        if (script_.recording) {
+            answers_.push_back(std::move(answer));
+        } else {
+            logLevel(LogLevel::Error, "SCRIPT: line %d: only a recording holds the host's answers",
+                     event.line);
+        }
+    }
+    script_.events = std::move(inputs);
+    return true;
+}
+
+// After the graphics: the frame size is the one the game was given.
+void Player::openRecording() {
+    if (options_.record.empty()) return;
+    PlayerOptions shaping = options_;
+    const Size frame = Director::getInstance()->getFrameSize();
+    shaping.width = int(frame.width);
+    shaping.height = int(frame.height);
+    recorder_ = SessionRecorder::open(options_.record, recordedOptions(shaping));
+    if (recorder_) std::fprintf(stderr, "PLAYER: recording the session in \"%s\"\n", options_.record.c_str());
+}
+
+// The touches of the frame's input phase go into the recording.
+void Player::listenForInput() {
+    if (!recorder_) return;
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    if (!touches->hasDelegate(recorder_.get())) touches->addTargetedDelegate(recorder_.get(), INT_MIN, false);
+    recorder_->listen(frame_);
+}
+
+void Player::answered(const std::string& method, const std::vector<HostReply>& replies) {
+    if (recorder_) recorder_->answered(frame_, method, replies);
+}
+
+bool Player::recorded(const std::string& method, std::vector<HostReply>& replies) {
+    if (!script_.recording) return false;
+    for (std::size_t i = answersChecked_; i < answers_.size() && answers_[i].frame <= frame_; ++i) {
+        RecordedAnswer& answer = answers_[i];
+        if (answer.used || answer.frame != frame_ || answer.method != method) continue;
+        answer.used = true;
+        replies = answer.replies;
+        return true;
+    }
+    logLevel(LogLevel::Error,
+             "SCRIPT: frame %lld: the game called %s, which the recording does not hold there: the replay "
+             "has left the recording",
+             frame_, method.c_str());
+    return false;
+}
+
+// A recorded call the game did not make again: the replay has left the recording.
+void Player::checkRecordedAnswers(long long before) {
+    for (; answersChecked_ < answers_.size() && answers_[answersChecked_].frame < before; ++answersChecked_) {
+        const RecordedAnswer& answer = answers_[answersChecked_];
+        if (answer.used) continue;
+        logLevel(
+            LogLevel::Error,
+            "SCRIPT: line %d: the game did not call %s in frame %lld as in the recording: the replay has "
+            "left the recording",
+            answer.line, answer.method.c_str(), answer.frame);
+    }
 }
 
 // A line just before each commit of the store ("<frame> begin key=value ...")
@@ -241,9 +360,15 @@ bool Player::setUpGraphics() {
     return true;
 }
 
+void Player::back() {
+    if (recorder_) recorder_->event(frame_, "back");
+    Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
+}
+
 void Player::enterBackground() {
     if (background_) return;
     background_ = true;
+    if (recorder_) recorder_->event(frame_, "background");
     log("PLAYER: frame %lld: the game enters the background", frame_);
     application_->applicationDidEnterBackground();
 }
@@ -251,6 +376,7 @@ void Player::enterBackground() {
 void Player::enterForeground() {
     if (!background_) return;
     background_ = false;
+    if (recorder_) recorder_->event(frame_, "foreground");
     log("PLAYER: frame %lld: the game returns to the foreground", frame_);
     application_->applicationWillEnterForeground();
 }
@@ -267,8 +393,11 @@ void Player::apply(const ScriptEvent& event) {
         case ScriptEvent::Kind::TouchUp:
             director->getTouchDispatcher()->touchEnded(0, event.point);
             break;
+        case ScriptEvent::Kind::TouchCancel:
+            director->getTouchDispatcher()->touchCancelled(0, event.point);
+            break;
         case ScriptEvent::Kind::Back:
-            director->getKeypadDispatcher()->dispatchBackClicked();
+            back();
             break;
         case ScriptEvent::Kind::Background:
             enterBackground();
@@ -277,7 +406,11 @@ void Player::apply(const ScriptEvent& event) {
             enterForeground();
             break;
         case ScriptEvent::Kind::Host:
-            callHostCallback(event.name, event.args);
+            if (recorder_) recorder_->host(frame_, event.name, event.args);
+            if (!callHostCallback(event.name, event.args))
+                logLevel(LogLevel::Error, "SCRIPT: line %d: the callback is not made", event.line);
+            break;
+        case ScriptEvent::Kind::Called:
             break;
     }
 }
@@ -297,11 +430,16 @@ int Player::run() {
         if (keepLog) logLines_.push_back(line);
         std::fprintf(stderr, "%s\n", line.c_str());
     });
+    if (!loadScript()) {
+        setLogSink(nullptr);
+        return 1;
+    }
     openWindow();
     if (!setUpPlatform() || !setUpGraphics()) {
         setLogSink(nullptr);
         return 1;
     }
+    openRecording();
     if (options_.screenshotEvery > 0) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -324,7 +462,7 @@ int Player::run() {
     events.touchBegan = [touches](Vec2 p) { touches->touchBegan(0, p); };
     events.touchMoved = [touches](Vec2 p) { touches->touchMoved(0, p); };
     events.touchEnded = [touches](Vec2 p) { touches->touchEnded(0, p); };
-    events.back = [] { Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked(); };
+    events.back = [this] { back(); };
     events.enterBackground = [this] { enterBackground(); };
     events.enterForeground = [this] { enterForeground(); };
     events.quit = [this] { quit_ = true; };
@@ -340,13 +478,17 @@ int Player::run() {
     auto nextFrame = started;
     while (!quit_) {
         if (frameTimes_) frameTimes_->frameBegins();
+        checkRecordedAnswers(frame_);
+        listenForInput();
         if (window_) window_->pollEvents(events);
-        while (nextEvent < script_.size() && script_[nextEvent].frame <= frame_) apply(script_[nextEvent++]);
+        const std::vector<ScriptEvent>& inputs = script_.events;
+        while (nextEvent < inputs.size() && inputs[nextEvent].frame <= frame_) apply(inputs[nextEvent++]);
         if (options_.frames > 0 && frame_ >= options_.frames) break;
         // Frames pass in the background too, as the time away does on a phone.
         if (clock_) clock_->setNow(*options_.clock + double(frame_) / 60);
         // The autopilot's finger arrives where a window's input does: before the tick.
         if (autopilot_ && !background_) autopilot_->step();
+        if (recorder_) recorder_->stopListening();
         if (startup_) startup_->frameBegins();
         // In the background a phone draws nothing and runs no game time.
         if (!background_) {
@@ -354,7 +496,9 @@ int Player::run() {
             // frame completes in the next, so a seed replays the same. Timing
             // the start-up, they run as a phone's do: at 60 a second, with the
             // loads finishing when they finish.
-            if (!window_ && !startup_) TextureCache::getInstance().waitForQueuedLoads();
+            // A recording, made or replayed, waits in a window too: its loads finish on known frames.
+            if ((!window_ && !startup_) || recorder_ || script_.recording)
+                TextureCache::getInstance().waitForQueuedLoads();
             if (frameTimes_) frameTimes_->tickBegins();
             Director::getInstance()->tick(FrameTime);
             busiestFrame_ = std::max(busiestFrame_, renderer_->getLastFrameStats().drawCalls);
@@ -416,7 +560,15 @@ int Player::run() {
 }
 
 void Player::finish() {
+    // The autopilot's finger, if down, is lifted: the last input of the session.
+    if (recorder_) recorder_->listen(frame_);
     autopilot_.reset();
+    if (recorder_) {
+        recorder_->end(frame_);
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(recorder_.get());
+    }
+    checkRecordedAnswers(frame_ + 1);
+    hostHandlers_.setAnswerLog(nullptr);
     if (!options_.dump.empty()) {
         DumpInput dump;
         dump.frames = frame_;
@@ -437,6 +589,7 @@ void Player::finish() {
         commitLog_ = -1;
     }
     frameTimes_.reset();
+    recorder_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();

@@ -93,6 +93,10 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             const std::string* v = value(1);
             if (!v) return std::nullopt;
             options.commitLog = *v;
+        } else if (arg == "--record") {
+            const std::string* v = value(1);
+            if (!v) return std::nullopt;
+            options.record = *v;
         } else if (arg == "--frame-times") {
             const std::string* v = value(1);
             if (!v) return std::nullopt;
@@ -117,10 +121,77 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
                 return error = "--size takes WIDTHxHEIGHT in pixels", std::nullopt;
             options.width = int(w);
             options.height = int(h);
+            options.sizeSet = true;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
     }
     return options;
+}
+
+namespace {
+
+std::string shortest(double value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : "0";
+}
+
+}  // namespace
+
+std::vector<std::string> recordedOptions(const PlayerOptions& options) {
+    std::vector<std::string> out;
+    if (options.seed) out.insert(out.end(), {"--seed", std::to_string(*options.seed)});
+    if (options.clock) out.insert(out.end(), {"--clock", shortest(*options.clock)});
+    out.insert(out.end(), {"--size", std::to_string(options.width) + "x" + std::to_string(options.height)});
+    if (options.demo) out.push_back("--demo");
+    if (!options.pictureUrl.empty()) out.insert(out.end(), {"--picture-url", options.pictureUrl});
+    return out;
+}
+
+bool adoptRecordedOptions(PlayerOptions& options, const std::vector<std::string>& recorded,
+                          std::string& error, std::vector<std::string>& notes) {
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const std::string& arg = recorded[i];
+        const bool takesValue =
+            arg == "--seed" || arg == "--clock" || arg == "--size" || arg == "--picture-url";
+        if (!takesValue && arg != "--demo") {
+            error = "a recording keeps only --seed, --clock, --size, --demo and --picture-url, not " + arg;
+            return false;
+        }
+        if (takesValue && i + 1 >= recorded.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        if (takesValue) ++i;
+    }
+    auto file = parsePlayerOptions(recorded, error);
+    if (!file) return false;
+    auto differs = [&](const char* name, const std::string& ours, const std::string& theirs) {
+        if (ours != theirs)
+            notes.push_back(std::string(name) + " " + ours + " is used, not the recording's " + theirs +
+                            ": the replay may differ from it");
+    };
+    if (!options.seed) {
+        options.seed = file->seed;
+    } else if (file->seed) {
+        differs("--seed", std::to_string(*options.seed), std::to_string(*file->seed));
+    }
+    if (!options.clock) {
+        options.clock = file->clock;
+    } else if (file->clock) {
+        differs("--clock", shortest(*options.clock), shortest(*file->clock));
+    }
+    if (!options.sizeSet && file->sizeSet) {
+        options.width = file->width;
+        options.height = file->height;
+        options.sizeSet = true;
+    } else if (file->sizeSet) {
+        differs("--size", std::to_string(options.width) + "x" + std::to_string(options.height),
+                std::to_string(file->width) + "x" + std::to_string(file->height));
+    }
+    options.demo = options.demo || file->demo;
+    if (options.pictureUrl.empty()) options.pictureUrl = file->pictureUrl;
+    return true;
 }

@@ -25,6 +25,9 @@ struct PlayerOptions {
     std::string commitLog;   // every commit of the settings store with its frame, written as it happens
     int width = 960;         // the window or offscreen frame, pixels
     int height = 640;
+    bool sizeSet = false;  // --size was given
+    // Every input of the session with its frame, in the --script format, for a replay
+    std::string record;
     // CSV, a row a frame: where its time went
     std::string frameTimes;
 };
@@ -32,3 +35,11 @@ struct PlayerOptions {
 // Parses argv; on a bad command line returns nothing and puts the reason in `error`.
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error);
 const char* playerUsage();
+
+// The options a recording keeps, as on a command line: those that shape the run.
+std::vector<std::string> recordedOptions(const PlayerOptions& options);
+// Takes the recording's `recorded` options for those the command line left unset. A
+// recorded option that is not one of those a recording keeps is refused (returns false
+// with the reason in `error`); one the command line set differently is noted in `notes`.
+bool adoptRecordedOptions(PlayerOptions& options, const std::vector<std::string>& recorded,
+                          std::string& error, std::vector<std::string>& notes);

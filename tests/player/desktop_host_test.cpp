@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -200,6 +201,57 @@ TEST_F(DesktopFriendsTest, NoFileOrABrokenOneFailsTheFetchAndTheLogIn) {
         EXPECT_EQ(fetch(), 2) << text;
         EXPECT_EQ(lines.size(), 2u) << text;  // why, and the bridge's own line
     }
+}
+
+// The answers a session recording keeps, and those a replay hands the host.
+struct AnswerLog final : HostAnswerLog {
+    void answered(const std::string& method, const std::vector<HostReply>& replies) override {
+        made.push_back({method, replies});
+    }
+    bool recorded(const std::string& method, std::vector<HostReply>& replies) override {
+        if (!replaying) return false;
+        asked.push_back(method);
+        replies = toReplay;
+        return true;
+    }
+    bool replaying = false;
+    std::vector<HostReply> toReplay;
+    std::vector<std::string> asked;
+    std::vector<std::pair<std::string, std::vector<HostReply>>> made;
+};
+
+TEST_F(DesktopFriendsTest, ARecordingKeepsTheHostsAnswersAndAReplayMakesThemInsteadOfTheHosts) {
+    AnswerLog log;
+    host.setAnswerLog(&log);
+    writeFile(
+        R"({"names": [{"id": "1", "name": "Ana \"A\" Lima"}], "scores": [{"id": "1", "score": 52000}]})");
+    EXPECT_EQ(fetch(), 1);
+    call({Halvorin, "reportEventGoogle", "(II)V", {75, 1}});  // answers nothing: not kept
+    const std::vector<HostReply> fromFile = {{"resetFriend", {"1"}},
+                                             {"resetFriend", {"2"}},
+                                             {"setFbUserData", {"1", "Ana \"A\" Lima"}},
+                                             {"setParseUserData", {"1", "52000"}},
+                                             {"populateFriends", {"1"}}};
+    ASSERT_EQ(log.made.size(), 1u);
+    EXPECT_EQ(log.made[0].first, "fetchFacebookFriends");
+    EXPECT_EQ(log.made[0].second, fromFile);
+
+    // Replayed with the file gone, the fetch still succeeds with the recorded friends...
+    FtmUtil::resetSession();
+    std::filesystem::remove(dir + "/friends.json");
+    log.replaying = true;
+    log.toReplay = fromFile;
+    EXPECT_EQ(fetch(), 1);
+    ASSERT_EQ(FtmUtil::friendsArray->count(), 1u);
+    EXPECT_EQ(row(0)->score, 52000);
+    EXPECT_EQ(log.made.back().second, fromFile) << "a replay that is recorded again keeps the same answers";
+    // ... and a call the recording answered with nothing gets nothing, whatever the file says.
+    writeFile(R"({"names": [], "scores": []})");
+    log.toReplay.clear();
+    EXPECT_EQ(fetch("loginFacebook"), 0);
+    EXPECT_EQ(FtmUtil::andUserState, -1);
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"fetchFacebookFriends", "loginFacebook"}));
+    host.setAnswerLog(nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
                           "--dump",       "d.json",        "--size",
                           "480x320",      "--clock",       "1700000000.5",
                           "--startup",    "--picture-url", "http://127.0.0.1:8000/",
-                          "--commit-log", "c.log"});
+                          "--commit-log", "c.log",         "--record",
+                          "r.txt"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 300);
@@ -52,6 +53,7 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_TRUE(options->startup);
     EXPECT_EQ(options->pictureUrl, "http://127.0.0.1:8000/");
     EXPECT_EQ(options->commitLog, "c.log");
+    EXPECT_EQ(options->record, "r.txt");
     EXPECT_EQ(parse({"--frame-times", "t.csv"})->frameTimes, "t.csv");
     EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
 }
@@ -82,22 +84,49 @@ TEST(PlayerOptions, RefusesBadCommandLines) {
         EXPECT_FALSE(parse(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
 }
 
+// A recording's options fill in those the command line leaves out; the command line's own win, noted.
+TEST(PlayerOptions, ARecordingsOptionsShapeTheRunTheCommandLineLeavesOpen) {
+    std::string error;
+    std::vector<std::string> notes;
+    PlayerOptions options = *parse({"--seed", "9", "--headless"});
+    ASSERT_TRUE(adoptRecordedOptions(
+        options, {"--seed", "7", "--clock", "1767225600.25", "--size", "480x320", "--demo"}, error, notes));
+    EXPECT_EQ(options.seed, 9u);
+    EXPECT_EQ(options.clock, 1767225600.25);
+    EXPECT_EQ(options.width, 480);
+    EXPECT_TRUE(options.demo);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("--seed 9 is used, not the recording's 7"), std::string::npos) << notes[0];
+    // What a recording writes reads back as the same run.
+    PlayerOptions replay;
+    ASSERT_TRUE(adoptRecordedOptions(replay, recordedOptions(options), error, notes));
+    EXPECT_EQ(recordedOptions(replay), recordedOptions(options));
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--data-dir", "/tmp"}, {"--seed"}, {"--clock", "soon"}, {"--record", "x"}}) {
+        PlayerOptions untouched;
+        EXPECT_FALSE(adoptRecordedOptions(untouched, bad, error, notes)) << bad[0];
+        EXPECT_FALSE(untouched.seed);
+    }
+}
+
 TEST(InputScript, ReadsEventsInFrameOrderAndSkipsBadLines) {
     std::vector<std::string> lines;
     engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     const auto events = parseScript(
-        "  # a comment, with an \"unclosed quote\n"
-        "120 touch-up 480 320\n"
-        "60 touch-down 480.5 100\n"
-        "\n"
-        "90 touch-move 500 200\n"
-        "60 back\n"
-        "200 host setFbUserData 7 \"Me Smith\"\n"
-        "x back\n"
-        "10 touch-down 1\n"
-        "10 jump\n"
-        "10 background now\n"
-        "300 foreground\n");
+                            "  # a comment, with an \"unclosed quote\n"
+                            "120 touch-up 480 320\n"
+                            "60 touch-down 480.5 100\n"
+                            "\n"
+                            "90 touch-move 500 200\n"
+                            "60 back\n"
+                            "200 host setFbUserData 7 \"Me Smith\"\n"
+                            "x back\n"
+                            "10 touch-down 1\n"
+                            "10 jump\n"
+                            "10 background now\n"
+                            "300 foreground\n")
+                            .events;
     engine::setLogSink(nullptr);
     using Kind = ScriptEvent::Kind;
     ASSERT_EQ(events.size(), 6u);
@@ -112,6 +141,57 @@ TEST(InputScript, ReadsEventsInFrameOrderAndSkipsBadLines) {
     EXPECT_EQ(events[5].kind, Kind::Foreground);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("SCRIPT: line 8:", 0), 0u) << lines[0];
+}
+
+// A recording: its options line, the host's answers grouped under the call
+// they answer, its end, and arguments of any bytes; each bad line is refused
+// with its number.
+TEST(InputScript, ReadsARecordingAndRefusesItsBadLinesByNumber) {
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    const std::string awkward = "Ana \"A\" \\ Lima\n\t#\x01\xc3\xa9";
+    const Script script = parseScript(
+        "recording --seed 7 --size 480x320\n"  // 1
+        "0 called showLogoVideo\n"             // 2
+        "0 reply videoCompleted\n"             // 3
+        "4 touch-cancel 1.5 2\n"               // 4
+        "5 called fetchFacebookFriends\n"      // 5
+        "5 reply setFbUserData 1 " +
+        scriptWord(awkward) +               // 6
+        "\n5 reply setFbUserData 2 \"\"\n"  // 7
+        "6 reply populateFriends 1\n"       // 8: another frame
+        "6 back\n"                          // 9
+        "6 reply populateFriends 1\n"       // 10: not after a call
+        "recording --seed 8\n"              // 11: too late
+        "7 host setFbUserData \"x\\q\"\n"   // 12: unknown escape
+        "7 host setFbUserData \"x\\x4\"\n"  // 13: one hex digit
+        "8 called\n"                        // 14
+        "9 end\n"                           // 15
+        "9 end\n");                         // 16: twice
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(script.recording);
+    EXPECT_EQ(script.options, (std::vector<std::string>{"--seed", "7", "--size", "480x320"}));
+    EXPECT_EQ(script.end, 9);
+    using Kind = ScriptEvent::Kind;
+    ASSERT_EQ(script.events.size(), 4u);
+    EXPECT_EQ(script.events[0].kind, Kind::Called);
+    EXPECT_EQ(script.events[0].replies, (std::vector<ScriptCall>{{"videoCompleted", {}}}));
+    EXPECT_EQ(script.events[1].kind, Kind::TouchCancel);
+    EXPECT_EQ(script.events[2].name, "fetchFacebookFriends");
+    EXPECT_EQ(script.events[2].replies,
+              (std::vector<ScriptCall>{{"setFbUserData", {"1", awkward}}, {"setFbUserData", {"2", ""}}}));
+    EXPECT_EQ(script.events[3].kind, Kind::Back);
+    std::vector<int> refused;
+    for (const std::string& line : errors)
+        refused.push_back(std::atoi(line.c_str() + line.find("line ") + 5));
+    EXPECT_EQ(refused, (std::vector<int>{8, 10, 11, 12, 13, 14, 16}));
+    // A touch written by the recorder reads back as the same point.
+    const float x = 474.62161f, y = 1.0f / 3;
+    const auto touch = parseScript("1 touch-down " + scriptNumber(x) + " " + scriptNumber(y)).events;
+    ASSERT_EQ(touch.size(), 1u);
+    EXPECT_EQ(touch[0].point, (engine::Vec2{x, y}));
 }
 
 // How many colours a picture has (a blank or single-colour frame means nothing was drawn).
@@ -138,9 +218,10 @@ protected:
     int runWithoutDisplay(const std::string& arguments) {
         return runPlayer(arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     }
-    // Seeded unless the test picks a seed, so a failing run plays the same again.
-    int runPlayer(const std::string& arguments, const std::string& prefix = "") {
-        const std::string seed = arguments.find("--seed ") == std::string::npos ? " --seed 1" : "";
+    // Seeded unless the test picks a seed (or the recording it replays does), so a failing run
+    // plays the same again.
+    int runPlayer(const std::string& arguments, const std::string& prefix = "", bool seeded = true) {
+        const std::string seed = seeded && arguments.find("--seed ") == std::string::npos ? " --seed 1" : "";
         const std::string command = prefix + VANTOREL_PLAYER + " --data-dir " + (dir / "data").string() +
                                     seed + " " + arguments + " >" + (dir / "stdout.txt").string() + " 2>" +
                                     (dir / "stderr.txt").string();
@@ -425,6 +506,58 @@ TEST_F(FrameTimesTool, AFileThatIsNotFrameTimesIsRefusedWithItsLine) {
     EXPECT_NE(read(dir / "errors.txt").find("line 3"), std::string::npos) << read(dir / "errors.txt");
     std::ofstream(dir / "empty.csv") << "";
     EXPECT_EQ(summarise(dir / "empty.csv"), 1);
+}
+
+// The autopilot flown through the menus into the runs (the taps of
+// tools/into-the-runs.txt, then its own swipes and taps), recorded, then the
+// recording replayed headless from the same starting folder: the same dump,
+// byte for byte (the dump holds no wall-clock time).
+TEST_F(PlayerRun, ARecordedSessionReplaysToTheSameDump) {
+    const fs::path recording = dir / "session.txt";
+    ASSERT_EQ(run("--frames 3000 --size 480x320 --seed 11 --autoplay --script " +
+                  std::string(VANTOREL_TOOLS) + "/into-the-runs.txt --record " + recording.string() +
+                  " --dump " + (dir / "played.json").string()),
+              0)
+        << read(dir / "stderr.txt");
+    const std::string text = read(recording);
+    for (const char* expected :
+         {"recording --seed 11 --clock ", "--size 480x320", "0 called showLogoVideo\n",
+          "0 reply videoCompleted\n", "700 touch-down 480 64\n", " touch-move ", "\n3000 end\n"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string played = read(dir / "played.json");
+    EXPECT_NE(played.find("\"isUserInGamePlay\": true"), std::string::npos) << "the autopilot flies a run";
+
+    fs::remove_all(dir / "data");
+    fs::create_directories(dir / "data");
+    // Neither the seed, the clock, the size nor the frame count: all from the recording.
+    ASSERT_EQ(
+        runPlayer("--headless --script " + recording.string() + " --dump " + (dir / "replayed.json").string(),
+                  "", false),
+        0)
+        << read(dir / "stderr.txt");
+    EXPECT_EQ(read(dir / "replayed.json"), played);
+}
+
+// A replay that leaves its recording says where: a recorded call the game does
+// not make, and a call the recording does not hold.
+TEST_F(PlayerRun, AReplayThatLeavesItsRecordingSaysWhere) {
+    std::ofstream(dir / "session.txt") << "recording --clock 1767225600\n"
+                                          "0 called showLogoVideo\n"
+                                          "0 reply videoCompleted\n"
+                                          "3 called fetchFacebookFriends\n"
+                                          "3 reply populateFriends 0\n"
+                                          "20 end\n";
+    ASSERT_EQ(run("--script " + (dir / "session.txt").string() + " --dump " + (dir / "dump.json").string()),
+              0)
+        << read(dir / "stderr.txt");
+    const std::string dump = read(dir / "dump.json");
+    EXPECT_NE(dump.find("\"frames\": 20"), std::string::npos) << "stopped at the recording's end";
+    for (const char* expected :
+         {"SCRIPT: frame 0: the game called fetchFacebookFriends, which the recording does not hold there",
+          "SCRIPT: line 4: the game did not call fetchFacebookFriends in frame 3 as in the recording"})
+        EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
+    EXPECT_EQ(dump.find("showLogoVideo, which"), std::string::npos)
+        << "the logo video is where it was recorded";
 }
 
 }  // namespace
