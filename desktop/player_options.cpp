@@ -18,7 +18,13 @@ const char* playerUsage() {
     return "usage: vantorel [--headless] [--frames N] [--screenshot FILE] [--screenshot-every N DIR]\n"
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
            "                [--resources DIR] [--size WxH] [--clock SECONDS] [--startup]\n"
-           "                [--picture-url URL] [--commit-log FILE] [--frame-times FILE] [--demo]\n";
+           "                [--picture-url URL] [--commit-log FILE] [--frame-times FILE] [--demo]\n"
+           "                [--record FILE]\n"
+           "\n"
+           "--record FILE writes every input of the session (touches, Back, background and foreground,\n"
+           "the callbacks into the game, the host's answers) with its frame, after a line of the seed,\n"
+           "clock and size that shape the run. `vantorel --headless --script FILE` replays it exactly,\n"
+           "from a copy of the data folder the recording started with: the folder is not recorded.\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
