@@ -269,6 +269,7 @@ TEST_F(PlayerRun, ScriptReachesTheGameAndTheDumpReportsIt) {
              "\"isNewVersion\": true",
              "Vantorel New Version value.. 1",
              "HOST: no exported callback \\\"noSuchCallback\\\"",
+             "SCRIPT: line 2: the callback is not made",
              "wants a whole number, got \\\"one\\\"",
              "SCRIPT: line 7:",
              "\"settings\": {",
