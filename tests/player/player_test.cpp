@@ -539,6 +539,13 @@ TEST_F(PlayerRun, ARecordedSessionReplaysToTheSameDump) {
     EXPECT_EQ(read(dir / "replayed.json"), played);
 }
 
+TEST_F(PlayerRun, ARecordingThatCannotBeWrittenIsLoggedAndTheGamePlaysOn) {
+    ASSERT_EQ(run("--frames 30 --size 320x240 --record " + (dir / "missing" / "session.txt").string()), 0);
+    EXPECT_NE(read(dir / "stderr.txt").find("PLAYER: cannot write the recording"), std::string::npos)
+        << read(dir / "stderr.txt");
+    EXPECT_NE(read(dir / "stderr.txt").find("30 frames"), std::string::npos);
+}
+
 // A replay that leaves its recording says where: a recorded call the game does
 // not make, and a call the recording does not hold.
 TEST_F(PlayerRun, AReplayThatLeavesItsRecordingSaysWhere) {
