@@ -183,6 +183,9 @@ int firstBlockedFrame(const Flight& flight, float moveTime, int startLane) {
 
 // The flights of the game's designs, by design, speed and screen: a flight
 // depends on nothing else, and every test of a design asks for the same ones.
+// Recording one leaves the shared run state as it found it, so that a test
+// reads the same state whether its flight was recorded now or by an earlier
+// test of the process.
 using FlightKey = std::tuple<int, float, bool, bool, bool>;
 std::map<FlightKey, Flight>& flownDesigns() {
     static std::map<FlightKey, Flight> flights;
@@ -203,11 +206,17 @@ protected:
         const FlightKey key{type, speed, FtmUtil::isNexus_9, FtmUtil::isDeviceIpad, FtmUtil::isIphone_4};
         auto found = flownDesigns().find(key);
         if (found != flownDesigns().end()) return found->second;
-        FtmUtil::scrollSpeed = speed;
         Flight flight = fly(createDesignById(type), type, speed);
         return flownDesigns().emplace(key, std::move(flight)).first->second;
     }
+    // Flies `made` at `speed` and puts the scroll speed back afterwards.
     Flight fly(CommonDesign* made, int type, float speed) {
+        const float speedBefore = FtmUtil::scrollSpeed;
+        Flight flight = record(made, type, speed);
+        FtmUtil::scrollSpeed = speedBefore;
+        return flight;
+    }
+    Flight record(CommonDesign* made, int type, float speed) {
         Flight flight;
         FtmUtil::scrollSpeed = speed;
         engine::RefPtr<CommonDesign> design = made;
@@ -374,7 +383,9 @@ TEST_P(DesignPassability, AFoundPlanFliesTheDesign) {
         ASSERT_EQ(plan.blockedFrame, -1) << pace.speed;
         ASSERT_EQ(plan.heights.size(), flight.boxes.size());
 
-        // Pick-ups are taken away on sight, so that no booster lifts the design off.
+        // The plan is flown at the pace it was found for. Pick-ups are taken
+        // away on sight, so that no booster lifts the design off.
+        FtmUtil::scrollSpeed = pace.speed;
         FtmUtil::isPowerUpActive = true;
         posts.clear();
         FtmUtil::coins = 0;
