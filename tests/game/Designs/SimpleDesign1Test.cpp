@@ -10,6 +10,7 @@
 #include "DesignFixture.h"
 #include "Designs/SimpleDesign1.h"
 #include "engine/file_utils.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 
 namespace {
@@ -204,21 +205,40 @@ TEST_F(SimpleDesign1Test, AFreshInstallationShowsBothArrowsOnce) {
 // Without the arrow's picture the design flies on and the tutorial still
 // counts as shown once its time has passed.
 TEST_F(SimpleDesign1Test, WithoutTheArrowPictureTheTutorialStillEnds) {
-    auto& files = engine::FileUtils::getInstance();
-    const std::vector<std::string> paths = files.getSearchPaths();
-    std::vector<std::string> withoutUi;
-    for (const std::string& path : paths)
-        if (path != "UI" && path != "UI/") withoutUi.push_back(path);
-    files.setSearchPaths(withoutUi);
-    RefPtr<SimpleDesign1> design = addSimpleDesign();
-    ASSERT_TRUE(design->isShowingTutorial());
-    loadFully(design.get());
-    for (int frame = 0; frame < 1000 && design->getMoveCount() <= 4700; ++frame) {
-        app->advanceFrames(1);
-        EXPECT_EQ(design->getFirstArrow(), nullptr);
-        EXPECT_EQ(design->getSecondArrow(), nullptr);
+    // The arrow's file goes from the search paths, and the main menu's atlas,
+    // which holds the arrow too and stays loaded once a menu has been shown,
+    // from the frame cache; both come back when the test ends.
+    struct NoArrowPicture {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+        const std::vector<std::string> paths = files.getSearchPaths();
+        const char* menuAtlas = "ui_1_small.plist";
+        const bool menuAtlasLoaded = frames.isSpriteFramesWithFileLoaded(menuAtlas);
+        NoArrowPicture() {
+            std::vector<std::string> withoutUi;
+            for (const std::string& path : paths)
+                if (path != "UI" && path != "UI/") withoutUi.push_back(path);
+            files.setSearchPaths(withoutUi);
+            frames.removeSpriteFramesFromFile(menuAtlas);
+        }
+        ~NoArrowPicture() {
+            files.setSearchPaths(paths);
+            if (menuAtlasLoaded) frames.addSpriteFramesWithFile(menuAtlas);
+        }
+    };
+    RefPtr<SimpleDesign1> design;
+    {
+        const NoArrowPicture noArrow;
+        ASSERT_EQ(noArrow.frames.getSpriteFrameByName("t_arr.png"), nullptr);
+        design = addSimpleDesign();
+        ASSERT_TRUE(design->isShowingTutorial());
+        loadFully(design.get());
+        for (int frame = 0; frame < 1000 && design->getMoveCount() <= 4700; ++frame) {
+            app->advanceFrames(1);
+            EXPECT_EQ(design->getFirstArrow(), nullptr);
+            EXPECT_EQ(design->getSecondArrow(), nullptr);
+        }
     }
-    files.setSearchPaths(paths);
     EXPECT_FALSE(design->isRemoved());
     EXPECT_FALSE(design->isShowingTutorial());
     EXPECT_EQ(DatabaseManager::getDbValueForKey(Key::TutorialDone).getString(), "1");
