@@ -79,17 +79,25 @@ GameLayer* Autopilot::findRun() {
 
 std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
     std::vector<LanePlanner::Item> items;
-    if (!run) return items;
+    readWorld(run, items);
+    return items;
+}
+
+void Autopilot::readWorld(GameLayer* run, std::vector<LanePlanner::Item>& items) {
+    items.clear();
+    if (!run) return;
     const float width = FtmUtil::screenWidth;
     const float flySpeed = width * 1.7f / (80 / SpeedSchedule::speedForTimings()) / 60;
     int objectId = 0;
-    std::vector<engine::Rect> boxes;  // one list for every object's boxes
+    thread_local std::vector<engine::Rect> boxes;  // one list for every object's boxes
     for (engine::Node* child : run->getChildren()) {
         auto* design = dynamic_cast<CommonDesign*>(child);
         if (!design || design->isRemoved() || design->isGoingToSky() || !design->getContentNode() ||
             !design->getLiveObjects())
             continue;
         const float scroll = scrollPerFrame(*design);
+        // Every object of a design moves with its content node: one transform for all of them.
+        const engine::AffineTransform toWorld = design->getContentNode()->getNodeToWorldTransform();
         for (engine::Ref* ref : *design->getLiveObjects()) {
             auto* object = static_cast<MovingObject*>(ref);
             const ObjectInfo* info = object->getObjectInfo();
@@ -100,7 +108,7 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
             // Pick-ups vanish unused while a power-up runs or early in a run.
             const bool pickUp = kind->category == KindCategory::PickUp;
             if (pickUp && (FtmUtil::isPowerUpActive || FtmUtil::isPowerUpDisabled)) continue;
-            const engine::Vec2 p = design->getContentNode()->convertToWorldSpace(object->getPosition());
+            const engine::Vec2 p = toWorld.apply(object->getPosition());
             LanePlanner::Item item;
             item.type = kind->category == KindCategory::Coin ? LanePlanner::ItemType::Coin
                         : pickUp                             ? LanePlanner::ItemType::PickUp
@@ -109,12 +117,25 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
             item.objectId = ++objectId;
             if (kind->flies) {
                 item.ownSpeed = flySpeed;
-                // Not yet on its way: it sets off on the frame its design first sees it near.
+                // Not yet on its way: it sets off on the frame its design first
+                // sees it near, the first j (at most 1000) on which it stands
+                // closer than 1.6 widths; the scroll only brings that nearer.
                 item.ownStart = 0;
                 if (!info->auxFlag) {
-                    int j = 0;
-                    while (p.x - scroll * float(j + 1) >= width * 1.6f && j < 1000) ++j;
-                    item.ownStart = j;
+                    auto far = [&](int j) { return p.x - scroll * float(j + 1) >= width * 1.6f; };
+                    int lo = 0, hi = 1000;
+                    if (scroll < 0) {
+                        while (lo < hi && far(lo)) ++lo;
+                        hi = lo;
+                    }
+                    while (lo < hi) {
+                        const int mid = lo + (hi - lo) / 2;
+                        if (far(mid))
+                            lo = mid + 1;
+                        else
+                            hi = mid;
+                    }
+                    item.ownStart = lo;
                 }
             }
             CommonDesign::hitBoxes(*info, p, object->getContentSize(), boxes);
@@ -124,7 +145,6 @@ std::vector<LanePlanner::Item> Autopilot::readWorld(GameLayer* run) {
             }
         }
     }
-    return items;
 }
 
 LanePlanner::Plane Autopilot::readPlane(GameLayer* run, float previousY) {
@@ -201,7 +221,8 @@ void Autopilot::fly(GameLayer* run) {
         (run->getHud() && run->getHud()->isPaused()) || touches()->isTouchDown())
         return;
 
-    decision = planner.plan(readPlane(run, previousPlaneY), readWorld(run));
+    readWorld(run, world);
+    decision = planner.plan(readPlane(run, previousPlaneY), world);
     if (!decision.safe) ++unsafe;
     if (decision.swipe != 0) swipe(decision.swipe);
 }

@@ -50,6 +50,8 @@ public:
     static GameLayer* findRun();
     // What the planner sees of `run` now (for tests and benchmarks).
     static std::vector<LanePlanner::Item> readWorld(GameLayer* run);
+    // The same into `items`, which keeps its room from one frame to the next.
+    static void readWorld(GameLayer* run, std::vector<LanePlanner::Item>& items);
     static LanePlanner::Plane readPlane(GameLayer* run, float previousY);
 
     // Lifts the finger if a swipe is under way (before a run is taken away).
@@ -80,6 +82,7 @@ private:
     void liftFinger();
 
     LanePlanner planner;
+    std::vector<LanePlanner::Item> world;  // what the planner saw last
     std::mt19937 random;
     LanePlanner::Decision decision;
     bool fingerDown = false;

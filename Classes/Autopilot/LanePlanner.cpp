@@ -1,8 +1,11 @@
 #include "Autopilot/LanePlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -21,24 +24,22 @@ constexpr int NearFrames = 16;
 // Heights are merged in steps of 6 points up to this many steps (the screen's 640 and some).
 constexpr int HeightBuckets = 128;
 
-// Small fields are narrow: a search copies its states many times a frame.
-struct State {
-    float y1 = 0;  // height after the previous tick
-    float y2 = 0;  // height after the tick before that
-    float velocity = 0;
-    float target = 0;
+// What a plan has done so far; where its plane is lives in the search's
+// height arrays. Sixteen bytes: the search copies plans many times a frame.
+struct Plan {
     float reward = 0;
-    int firstSwipeFrame = 1 << 30;  // when the plan swipes first
-    int deadAt = -1;                // frame of the first hit, -1 while the plan holds
+    std::int32_t firstSwipeFrame = 1 << 30;  // when the plan swipes first
+    std::int32_t deadAt = -1;                // frame of the first hit, -1 while the plan holds
     std::int8_t lane = 2;
     std::int8_t swipes = 0;  // at most MaxSwipes
     std::int8_t firstSwipe = 0;
+    std::int8_t unused = 0;
     bool alive() const { return deadAt < 0; }
     float value() const { return reward - SwipeCost * float(swipes); }
 };
 
 // Alive beats dead; then the better value; a dead plan that lasts longer is better.
-bool better(const State& a, const State& b) {
+bool better(const Plan& a, const Plan& b) {
     if (a.alive() != b.alive()) return a.alive();
     if (!a.alive() && a.deadAt != b.deadAt) return a.deadAt > b.deadAt;
     if (a.value() != b.value()) return a.value() > b.value();
@@ -48,10 +49,178 @@ bool better(const State& a, const State& b) {
     return a.firstSwipe > b.firstSwipe;
 }
 
+// `better` for two live plans as one number: rank(a) > rank(b) exactly when
+// better(a, b). The value's bits in the order of the floats (one zero), then
+// how early the first swipe comes (the latest when there is none), then the
+// first swipe's direction in the lowest two bits.
+constexpr int LatestFirstSwipe = (1 << 29) - 1;
+static_assert(LanePlanner::MaxHorizon < LatestFirstSwipe);
+std::uint64_t rankWithoutDirection(float value, int firstSwipeFrame) {
+    if (value == 0) value = 0;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    const auto early = std::uint32_t(LatestFirstSwipe - std::min(firstSwipeFrame, LatestFirstSwipe));
+    return std::uint64_t(bits) << 32 | std::uint64_t(early) << 2;
+}
+std::uint64_t rank(const Plan& plan) {
+    return rankWithoutDirection(plan.value(), plan.firstSwipeFrame) | std::uint64_t(plan.firstSwipe + 1);
+}
+
+// Most plans one moment holds: every state kept held, swiped up and swiped down.
+constexpr std::size_t BeamRoom = 3 * MaxStates;
+// Kinds of state: lane, height step and heading.
+constexpr std::size_t Kinds = 3 * HeightBuckets * 3;
+
+// The live plans of one moment: their planes' heights one array per field,
+// so that a tick moves them all in one pass, and what each plan has done.
+struct Beam {
+    std::size_t size = 0;
+    std::array<float, BeamRoom> y1;  // height after the previous tick
+    std::array<float, BeamRoom> y2;  // height after the tick before that
+    std::array<float, BeamRoom> velocity, target;
+    std::array<Plan, BeamRoom> plans;
+    std::array<std::uint64_t, BeamRoom> ranks;  // rank(plans[i])
+
+    void set(std::size_t i, float height1, float height2, float v, float to, const Plan& plan,
+             std::uint64_t r) {
+        y1[i] = height1;
+        y2[i] = height2;
+        velocity[i] = v;
+        target[i] = to;
+        plans[i] = plan;
+        ranks[i] = r;
+    }
+};
+
+// The plans a moment may start, one per kind of state: each is known by the
+// state it comes from and its swipe until the best of its kind is settled.
+struct Candidates {
+    std::size_t size = 0;
+    std::array<std::uint64_t, BeamRoom> ranks;
+    std::array<std::uint16_t, BeamRoom> from;
+    std::array<std::int8_t, BeamRoom> swipe;
+    // The candidate of each kind, valid where its stamp is this moment's.
+    std::array<std::uint16_t, Kinds> slot;
+    std::array<std::uint32_t, Kinds> stamp{};
+    std::uint32_t moment = 0;
+
+    void startMoment() {
+        size = 0;
+        if (++moment == 0) {
+            stamp.fill(0);
+            moment = 1;
+        }
+    }
+    // The first candidate of a kind takes its place in the order; a better one takes over that place.
+    void offer(std::size_t kind, std::uint64_t r, std::size_t state, int direction) {
+        if (stamp[kind] != moment) {
+            stamp[kind] = moment;
+            slot[kind] = std::uint16_t(size);
+            put(size++, r, state, direction);
+        } else if (r > ranks[slot[kind]]) {
+            put(slot[kind], r, state, direction);
+        }
+    }
+    void put(std::size_t i, std::uint64_t r, std::size_t state, int direction) {
+        ranks[i] = r;
+        from[i] = std::uint16_t(state);
+        swipe[i] = std::int8_t(direction);
+    }
+};
+
+// What a search keeps from one plan to the next (the autopilot plans on every
+// frame), so that no plan allocates.
+struct SearchRoom {
+    std::array<Beam, 2> beams;
+    Candidates candidates;
+    std::vector<std::pair<std::uint64_t, std::uint16_t>> order;
+    std::array<std::int32_t, BeamRoom> hits;
+};
+
 float stepTowards(float y, float velocity, float target) {
     const float next = y + velocity;
     if ((velocity > 0 && next >= target) || (velocity < 0 && next <= target)) return target;
     return next;
+}
+
+// Kinds of state by lane (index 0 unused), height step and heading.
+constexpr std::array<std::size_t, 4> LaneKinds{0, 0, HeightBuckets * 3, 2 * HeightBuckets * 3};
+std::size_t heading(float velocity) { return std::size_t(1 + int(velocity > 0) - int(velocity < 0)); }
+
+// Tick `frame` for every live plan of `beam`: a plan whose heights of the two
+// previous ticks touch an obstacle window dies there (handed to `onDead` in
+// the order of the plans); the others take the coins their height is in, each
+// object once, and move on.
+template <class Window, class OnDead>
+void tick(Beam& beam, const std::vector<Window>& obstacles, const std::vector<Window>& rewards, int frame,
+          std::array<std::int32_t, BeamRoom>& hits, OnDead&& onDead) {
+    if (!obstacles.empty()) {
+        const std::size_t n = beam.size;
+        std::int32_t* __restrict hit = hits.data();
+        const float* __restrict y1 = beam.y1.data();
+        const float* __restrict y2 = beam.y2.data();
+        for (std::size_t i = 0; i < n; ++i) hit[i] = 0;
+        // Every window is tested, plan by plan side by side.
+        for (const Window& w : obstacles) {
+            const float from = w.low, to = w.high;
+            for (std::size_t i = 0; i < n; ++i) {
+                const float low = std::min(y1[i], y2[i]), high = std::max(y1[i], y2[i]);
+                hit[i] |= std::int32_t(from <= high) & std::int32_t(low <= to);
+            }
+        }
+        std::int32_t any = 0;
+        for (std::size_t i = 0; i < n; ++i) any |= hit[i];
+        if (any) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (hit[i]) {
+                    Plan dead = beam.plans[i];
+                    dead.deadAt = frame;
+                    onDead(dead);
+                    continue;
+                }
+                if (kept != i)
+                    beam.set(kept, beam.y1[i], beam.y2[i], beam.velocity[i], beam.target[i], beam.plans[i],
+                             beam.ranks[i]);
+                ++kept;
+            }
+            beam.size = kept;
+        }
+    }
+
+    const std::size_t n = beam.size;
+    if (!rewards.empty()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float y = beam.y1[i];
+            Plan& plan = beam.plans[i];
+            int lastId = -1;
+            bool took = false;
+            for (const Window& w : rewards) {
+                if (w.objectId != lastId && y >= w.low && y <= w.high) {
+                    plan.reward += w.value;
+                    lastId = w.objectId;
+                    took = true;
+                }
+            }
+            if (took) beam.ranks[i] = rank(plan);
+        }
+    }
+
+    float* __restrict y1 = beam.y1.data();
+    float* __restrict y2 = beam.y2.data();
+    float* __restrict velocity = beam.velocity.data();
+    const float* __restrict target = beam.target.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float y = y1[i], v = velocity[i], to = target[i];
+        const float next = y + v;
+        // Arrived (or past): it stops at its lane's height.
+        const bool arrives = ((v > 0) & (next >= to)) | ((v < 0) & (next <= to));
+        const float moved = arrives ? to : next;
+        velocity[i] = moved == to ? 0.0f : v;
+        y2[i] = y;
+        y1[i] = moved;
+    }
 }
 
 }  // namespace
@@ -78,7 +247,9 @@ void LanePlanner::passingFrames(const Item& item, float minX, float maxX, float 
     }
     // The shift only grows with j, so "not yet reached the column" holds on a
     // first stretch of frames and "already past it" on a last one: both ends
-    // are found by bisection, with the same arithmetic frame by frame.
+    // are found by bisection, with the same arithmetic frame by frame. Most
+    // items are already behind the plane or still beyond the look ahead.
+    if (maxX - shift(0) < planeMin || minX - shift(horizon - 1) > planeMax) return;
     auto firstWhere = [&](auto&& holds) {
         int lo = 0, hi = horizon;  // the first j in [lo, hi) that holds, or horizon
         while (lo < hi) {
@@ -118,7 +289,7 @@ void LanePlanner::mergeWindows(std::vector<Window>& frame) {
 }
 
 LanePlanner::LanePlanner(int horizonFrames, int decisionSpacing)
-    : horizon(std::max(1, horizonFrames)), spacing(std::max(2, decisionSpacing)) {}
+    : horizon(std::clamp(horizonFrames, 1, MaxHorizon)), spacing(std::max(2, decisionSpacing)) {}
 
 std::vector<float> LanePlanner::heightsWithoutSwipe(const Plane& plane, int frames) {
     std::vector<float> heights;
@@ -169,116 +340,96 @@ void LanePlanner::windows(const Plane& plane, const std::vector<Item>& items, fl
 LanePlanner::Decision LanePlanner::search(const Plane& plane,
                                           const std::vector<std::vector<Window>>& obstacles,
                                           const std::vector<std::vector<Window>>& rewards) const {
-    State start;
-    start.lane = std::int8_t(std::clamp(plane.lane, 1, 3));
-    start.y1 = plane.y;
-    start.y2 = plane.previousY;
-    start.velocity = plane.velocity;
-    start.target = plane.laneY[std::size_t(start.lane)];
+    thread_local SearchRoom room;
+    Beam* states = &room.beams[0];
+    Beam* next = &room.beams[1];
+    Candidates& candidates = room.candidates;
 
-    // The lists of states and the slot table keep their room from one plan to
-    // the next (the autopilot plans on every frame).
+    Plan start;
+    start.lane = std::int8_t(std::clamp(plane.lane, 1, 3));
+    states->size = 1;
+    states->set(0, plane.y, plane.previousY, plane.velocity, plane.laneY[std::size_t(start.lane)], start,
+                rank(start));
+
     const float moveFrames = std::max(1.0f, plane.moveFrames);
-    thread_local std::vector<State> states, next;
-    thread_local std::vector<int> slotOf(std::size_t(3 * HeightBuckets * 3), -1);
-    thread_local std::vector<std::size_t> slotsUsed;
-    states.assign(1, start);
-    State bestDead;
+    Plan bestDead;
     bool anyDead = false;
-    auto keepDead = [&](const State& s) {
-        if (!anyDead || better(s, bestDead)) bestDead = s;
-        anyDead = true;
-    };
-    // One state per lane, height (6-point steps) and heading: the best of its kind.
-    auto keepBest = [&](const State& s) {
-        const int heading = s.velocity > 0 ? 2 : s.velocity < 0 ? 0 : 1;
-        const int bucket = std::clamp(int(s.y1 / 6 + 0.5f), 0, HeightBuckets - 1);
-        const std::size_t key = std::size_t(((s.lane - 1) * HeightBuckets + bucket) * 3 + heading);
-        if (slotOf[key] < 0) {
-            slotOf[key] = int(next.size());
-            slotsUsed.push_back(key);
-            next.push_back(s);
-        } else if (better(s, next[std::size_t(slotOf[key])])) {
-            next[std::size_t(slotOf[key])] = s;
-        }
-    };
 
     for (int j = 0; j < horizon; ++j) {
         if (j < NearFrames ? j % spacing == 0 : j % (2 * spacing) == 0) {
-            // Every plan may swipe now: each state holds, swipes up or swipes down.
-            next.clear();
-            for (const State& s : states) {
-                keepBest(s);
+            // Every plan may swipe now: each state holds, swipes up or swipes
+            // down, and of each kind of state the best goes on.
+            candidates.startMoment();
+            for (std::size_t i = 0; i < states->size; ++i) {
+                const float y1 = states->y1[i];
+                const Plan& s = states->plans[i];
+                const std::size_t bucket =
+                    std::size_t(std::clamp(int(y1 / 6 + 0.5f), 0, HeightBuckets - 1)) * 3;
+                candidates.offer(LaneKinds[std::size_t(s.lane)] + bucket + heading(states->velocity[i]),
+                                 states->ranks[i], i, 0);
                 if (s.swipes >= MaxSwipes) continue;
+                // Both swipes cost the same; only the first moment tells them apart by direction.
+                const std::uint64_t swiped = rankWithoutDirection(s.reward - SwipeCost * float(s.swipes + 1),
+                                                                  s.swipes == 0 ? j : s.firstSwipeFrame);
                 for (int swipe : {+1, -1}) {
                     const int lane = s.lane - swipe;
                     if (lane < 1 || lane > 3) continue;
-                    State t = s;
-                    t.lane = std::int8_t(lane);
-                    t.target = plane.laneY[std::size_t(lane)];
-                    t.velocity = (t.target - s.y1) / moveFrames;
-                    if (t.swipes++ == 0) t.firstSwipeFrame = j;
-                    if (j == 0) t.firstSwipe = std::int8_t(swipe);
-                    keepBest(t);
+                    const int direction = j == 0 ? swipe : s.firstSwipe;
+                    const float velocity = (plane.laneY[std::size_t(lane)] - y1) / moveFrames;
+                    candidates.offer(LaneKinds[std::size_t(lane)] + bucket + heading(velocity),
+                                     swiped | std::uint64_t(direction + 1), i, swipe);
                 }
             }
-            for (std::size_t key : slotsUsed) slotOf[key] = -1;
-            slotsUsed.clear();
-            states.swap(next);
-            if (states.size() > MaxStates) {
-                std::sort(states.begin(), states.end(),
-                          [](const State& a, const State& b) { return better(a, b); });
-                states.resize(MaxStates);
+            // The best MaxStates go on, in the order a sort of the states by
+            // `better` leaves them (ranks order as `better` does).
+            std::size_t count = candidates.size;
+            const bool cut = count > MaxStates;
+            if (cut) {
+                room.order.clear();
+                for (std::size_t k = 0; k < count; ++k)
+                    room.order.emplace_back(candidates.ranks[k], std::uint16_t(k));
+                std::sort(room.order.begin(), room.order.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+                count = MaxStates;
             }
+            for (std::size_t n = 0; n < count; ++n) {
+                const std::size_t k = cut ? room.order[n].second : n;
+                const std::size_t i = candidates.from[k];
+                const int swipe = candidates.swipe[k];
+                const Plan& s = states->plans[i];
+                if (swipe == 0) {
+                    next->set(n, states->y1[i], states->y2[i], states->velocity[i], states->target[i], s,
+                              states->ranks[i]);
+                    continue;
+                }
+                Plan t = s;
+                t.lane = std::int8_t(s.lane - swipe);
+                const float target = plane.laneY[std::size_t(t.lane)];
+                if (t.swipes++ == 0) t.firstSwipeFrame = j;
+                if (j == 0) t.firstSwipe = std::int8_t(swipe);
+                next->set(n, states->y1[i], states->y2[i], (target - states->y1[i]) / moveFrames, target, t,
+                          candidates.ranks[k]);
+            }
+            next->size = count;
+            std::swap(states, next);
         }
 
         // Tick j: the hit test (with the heights of the two previous ticks), the coins, the move.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            State& s = states[i];
-            const float low = std::min(s.y1, s.y2), high = std::max(s.y1, s.y2);
-            bool hit = false;
-            for (const Window& w : obstacles[std::size_t(j)]) {
-                // Sorted by their lower ends: the rest start above the plan too.
-                if (w.low > high) break;
-                if (low <= w.high) {
-                    hit = true;
-                    break;
-                }
-            }
-            if (hit) {
-                s.deadAt = j;
-                keepDead(s);
-                continue;
-            }
-            int lastId = -1;
-            for (const Window& w : rewards[std::size_t(j)]) {
-                if (w.objectId != lastId && s.y1 >= w.low && s.y1 <= w.high) {
-                    s.reward += w.value;
-                    lastId = w.objectId;
-                }
-            }
-            const float y = stepTowards(s.y1, s.velocity, s.target);
-            if (y == s.target) s.velocity = 0;
-            s.y2 = s.y1;
-            s.y1 = y;
-            if (kept != i) states[kept] = s;
-            ++kept;
-        }
-        states.resize(kept);
-        if (states.empty()) break;
+        tick(*states, obstacles[std::size_t(j)], rewards[std::size_t(j)], j, room.hits,
+             [&](const Plan& dead) {
+                 if (!anyDead || better(dead, bestDead)) bestDead = dead;
+                 anyDead = true;
+             });
+        if (states->size == 0) break;
     }
 
     Decision decision;
-    if (!states.empty()) {
-        const State* best = nullptr;
-        State scored;
-        for (State s : states) {
+    if (states->size > 0) {
+        Plan scored;
+        for (std::size_t i = 0; i < states->size; ++i) {
+            Plan s = states->plans[i];
             if (s.lane == 2) s.reward += MiddleLaneBonus;
-            if (!best || better(s, scored)) {
-                scored = s;
-                best = &scored;
-            }
+            if (i == 0 || better(s, scored)) scored = s;
         }
         decision.swipe = scored.firstSwipe;
         decision.safe = true;

@@ -53,8 +53,9 @@ public:
         float reward = 0;        // coins and pick-ups the chosen plan takes
     };
 
-    // Frames looked ahead, and the spacing of the moments a swipe may start
-    // (a swipe takes one frame down and one up).
+    // Frames looked ahead (at most MaxHorizon), and the spacing of the moments
+    // a swipe may start (a swipe takes one frame down and one up).
+    static constexpr int MaxHorizon = 1 << 16;
     explicit LanePlanner(int horizonFrames = 72, int decisionSpacing = 2);
 
     // Points kept between the plane's box and an obstacle's when a plan allows it.

@@ -55,7 +55,8 @@ TEST(LanePlanner, ChoosesTheSwipeThatClearsTheWayAndTakesCoins) {
     const std::vector<Case> cases = {
         {"nothing ahead: hold", 2, {}, 0, true},
         {"wall in another lane: hold", 2, wall(500, {1}), 0, true},
-        {"wall in the middle lane: leave it", 2, wall(500, {2}), 2, true},
+        {"wall in the middle lane: leave it, up before down", 2, wall(500, {2}), +1, true},
+        {"wall in the middle lane far ahead: leave it now, not later", 2, wall(800, {2}), +1, true},
         {"walls in the middle and low lanes: go up", 3, wall(700, {2, 3}), +1, true},
         {"walls in the top and middle lanes: go down", 1, wall(700, {1, 2}), -1, true},
         {"coins in the low lane: take them", 2, coinsLow, -1, true},
@@ -75,6 +76,29 @@ TEST(LanePlanner, ChoosesTheSwipeThatClearsTheWayAndTakesCoins) {
             EXPECT_LT(d.survivalFrames, 72);
         }
     }
+}
+
+TEST(LanePlanner, APlanDependsOnlyOnTheWorldItIsGiven) {
+    // The planner keeps its lists from one plan to the next: a busy world
+    // planned in between leaves nothing behind.
+    const LanePlanner::Plane lanes;
+    std::vector<Item> busy = wall(420, {1, 3});
+    for (int k = 0; k < 12; ++k) {
+        const int lane = 1 + k % 3;
+        busy.push_back(box(Type::Coin, 300 + 45 * k, lanes.laneY[std::size_t(lane)], 40, 20 + k));
+        busy.push_back(
+            box(Type::Obstacle, 700 + 40 * k, lanes.laneY[std::size_t(1 + (k + 1) % 3)], 50, 40 + k));
+    }
+    const std::vector<Item> quiet = wall(600, {2});
+    const LanePlanner planner;
+    const LanePlanner::Decision first = planner.plan(planeInLane(2), quiet);
+    planner.plan(planeInLane(3), busy);
+    const LanePlanner::Decision again = planner.plan(planeInLane(2), quiet);
+    EXPECT_EQ(again.swipe, first.swipe);
+    EXPECT_EQ(again.safe, first.safe);
+    EXPECT_EQ(again.survivalFrames, first.survivalFrames);
+    EXPECT_EQ(again.reward, first.reward);
+    EXPECT_EQ(LanePlanner().plan(planeInLane(3), busy).reward, planner.plan(planeInLane(3), busy).reward);
 }
 
 TEST(LanePlanner, ALaneChangeThatWouldCrossAnObstacleWaitsUntilItHasPassed) {
