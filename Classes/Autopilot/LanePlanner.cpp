@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -70,26 +71,84 @@ std::uint64_t rank(const Plan& plan) {
 // Most plans one moment holds: every state kept held, swiped up and swiped down.
 constexpr std::size_t BeamRoom = 3 * MaxStates;
 // Kinds of state: lane, height step and heading.
-constexpr std::size_t Kinds = 3 * HeightBuckets * 3;
+constexpr std::uint32_t KindsPerLane = HeightBuckets * 3;
+constexpr std::uint32_t Kinds = 3 * KindsPerLane;
+constexpr std::uint32_t NoKind = Kinds;  // a swipe a plan cannot make
 
-// The live plans of one moment: their planes' heights one array per field,
-// so that a tick moves them all in one pass, and what each plan has done.
+std::uint32_t heading(float velocity) { return std::uint32_t(1 + int(velocity > 0) - int(velocity < 0)); }
+
+// The live plans of one moment, one array per field, so that a tick moves
+// them all in one pass: where each plan's plane is, and what the plan has
+// done (as in Plan).
 struct Beam {
     std::size_t size = 0;
     std::array<float, BeamRoom> y1;  // height after the previous tick
     std::array<float, BeamRoom> y2;  // height after the tick before that
-    std::array<float, BeamRoom> velocity, target;
-    std::array<Plan, BeamRoom> plans;
-    std::array<std::uint64_t, BeamRoom> ranks;  // rank(plans[i])
+    std::array<float, BeamRoom> velocity, target, reward;
+    std::array<std::int32_t, BeamRoom> firstSwipeFrame, lane, swipes, firstSwipe;
+    std::array<std::uint64_t, BeamRoom> ranks;  // rank(plan(i))
 
-    void set(std::size_t i, float height1, float height2, float v, float to, const Plan& plan,
-             std::uint64_t r) {
-        y1[i] = height1;
-        y2[i] = height2;
-        velocity[i] = v;
-        target[i] = to;
-        plans[i] = plan;
-        ranks[i] = r;
+    Plan plan(std::size_t i) const {
+        Plan p;
+        p.reward = reward[i];
+        p.firstSwipeFrame = firstSwipeFrame[i];
+        p.lane = std::int8_t(lane[i]);
+        p.swipes = std::int8_t(swipes[i]);
+        p.firstSwipe = std::int8_t(firstSwipe[i]);
+        return p;
+    }
+    void copy(std::size_t to, const Beam& from, std::size_t i) {
+        y1[to] = from.y1[i];
+        y2[to] = from.y2[i];
+        velocity[to] = from.velocity[i];
+        target[to] = from.target[i];
+        reward[to] = from.reward[i];
+        firstSwipeFrame[to] = from.firstSwipeFrame[i];
+        lane[to] = from.lane[i];
+        swipes[to] = from.swipes[i];
+        firstSwipe[to] = from.firstSwipe[i];
+        ranks[to] = from.ranks[i];
+    }
+};
+
+// What each plan of a moment would become: its kind if it holds, swiped up
+// or swiped down, the velocity of each swipe and a swipe's rank less its
+// direction. Worked out for all the plans in one pass.
+struct Moves {
+    std::array<std::uint32_t, BeamRoom> holdKind, upKind, downKind;
+    std::array<float, BeamRoom> upVelocity, downVelocity;
+    std::array<std::uint32_t, BeamRoom> swipedValue, swipedEarly;
+
+    void workOut(const Beam& beam, const std::array<float, 4>& laneY, float moveFrames, int frame) {
+        const std::size_t n = beam.size;
+        const float top = laneY[1], middle = laneY[2], low = laneY[3];
+        for (std::size_t i = 0; i < n; ++i) {
+            const float y = beam.y1[i], velocity = beam.velocity[i], reward = beam.reward[i];
+            const std::int32_t lane = beam.lane[i], swipes = beam.swipes[i],
+                               firstFrame = beam.firstSwipeFrame[i];
+            const std::int32_t step = int(y / 6 + 0.5f);
+            const auto bucket = std::uint32_t(std::min(std::max(step, 0), HeightBuckets - 1)) * 3;
+            holdKind[i] = std::uint32_t(lane - 1) * KindsPerLane + bucket + heading(velocity);
+            // A swipe up goes to lane - 1, a swipe down to lane + 1.
+            const float upV = ((lane == 2 ? top : middle) - y) / moveFrames;
+            const float downV = ((lane == 1 ? middle : low) - y) / moveFrames;
+            upVelocity[i] = upV;
+            downVelocity[i] = downV;
+            const bool may = swipes < MaxSwipes;
+            const std::uint32_t up = std::uint32_t(lane - 2) * KindsPerLane + bucket + heading(upV);
+            const std::uint32_t down = std::uint32_t(lane) * KindsPerLane + bucket + heading(downV);
+            upKind[i] = (may & (lane > 1)) ? up : NoKind;
+            downKind[i] = (may & (lane < 3)) ? down : NoKind;
+            // rankWithoutDirection of the plan after one more swipe, in two halves.
+            const float value = reward - SwipeCost * float(swipes + 1);
+            const auto bits = value == 0 ? 0u : std::bit_cast<std::uint32_t>(value);
+            swipedValue[i] = bits ^ (std::uint32_t(std::int32_t(bits) >> 31) | 0x80000000u);
+            const std::int32_t first = swipes == 0 ? frame : firstFrame;
+            swipedEarly[i] = std::uint32_t(LatestFirstSwipe - std::min(first, LatestFirstSwipe)) << 2;
+        }
+    }
+    std::uint64_t swipedRank(std::size_t i, int direction) const {
+        return std::uint64_t(swipedValue[i]) << 32 | swipedEarly[i] | std::uint32_t(direction + 1);
     }
 };
 
@@ -113,7 +172,7 @@ struct Candidates {
         }
     }
     // The first candidate of a kind takes its place in the order; a better one takes over that place.
-    void offer(std::size_t kind, std::uint64_t r, std::size_t state, int direction) {
+    void offer(std::uint32_t kind, std::uint64_t r, std::size_t state, int direction) {
         if (stamp[kind] != moment) {
             stamp[kind] = moment;
             slot[kind] = std::uint16_t(size);
@@ -133,6 +192,7 @@ struct Candidates {
 // frame), so that no plan allocates.
 struct SearchRoom {
     std::array<Beam, 2> beams;
+    Moves moves;
     Candidates candidates;
     std::vector<std::pair<std::uint64_t, std::uint16_t>> order;
     std::array<std::int32_t, BeamRoom> hits;
@@ -143,10 +203,6 @@ float stepTowards(float y, float velocity, float target) {
     if ((velocity > 0 && next >= target) || (velocity < 0 && next <= target)) return target;
     return next;
 }
-
-// Kinds of state by lane (index 0 unused), height step and heading.
-constexpr std::array<std::size_t, 4> LaneKinds{0, 0, HeightBuckets * 3, 2 * HeightBuckets * 3};
-std::size_t heading(float velocity) { return std::size_t(1 + int(velocity > 0) - int(velocity < 0)); }
 
 // Tick `frame` for every live plan of `beam`: a plan whose heights of the two
 // previous ticks touch an obstacle window dies there (handed to `onDead` in
@@ -160,29 +216,29 @@ void tick(Beam& beam, const std::vector<Window>& obstacles, const std::vector<Wi
         std::int32_t* __restrict hit = hits.data();
         const float* __restrict y1 = beam.y1.data();
         const float* __restrict y2 = beam.y2.data();
-        for (std::size_t i = 0; i < n; ++i) hit[i] = 0;
         // Every window is tested, plan by plan side by side.
+        std::int32_t any = 0;
+        bool firstWindow = true;
         for (const Window& w : obstacles) {
             const float from = w.low, to = w.high;
             for (std::size_t i = 0; i < n; ++i) {
                 const float low = std::min(y1[i], y2[i]), high = std::max(y1[i], y2[i]);
-                hit[i] |= std::int32_t(from <= high) & std::int32_t(low <= to);
+                const std::int32_t touches = std::int32_t(from <= high) & std::int32_t(low <= to);
+                hit[i] = firstWindow ? touches : hit[i] | touches;
+                any |= touches;
             }
+            firstWindow = false;
         }
-        std::int32_t any = 0;
-        for (std::size_t i = 0; i < n; ++i) any |= hit[i];
         if (any) {
             std::size_t kept = 0;
             for (std::size_t i = 0; i < n; ++i) {
                 if (hit[i]) {
-                    Plan dead = beam.plans[i];
+                    Plan dead = beam.plan(i);
                     dead.deadAt = frame;
                     onDead(dead);
                     continue;
                 }
-                if (kept != i)
-                    beam.set(kept, beam.y1[i], beam.y2[i], beam.velocity[i], beam.target[i], beam.plans[i],
-                             beam.ranks[i]);
+                if (kept != i) beam.copy(kept, beam, i);
                 ++kept;
             }
             beam.size = kept;
@@ -193,17 +249,16 @@ void tick(Beam& beam, const std::vector<Window>& obstacles, const std::vector<Wi
     if (!rewards.empty()) {
         for (std::size_t i = 0; i < n; ++i) {
             const float y = beam.y1[i];
-            Plan& plan = beam.plans[i];
             int lastId = -1;
             bool took = false;
             for (const Window& w : rewards) {
                 if (w.objectId != lastId && y >= w.low && y <= w.high) {
-                    plan.reward += w.value;
+                    beam.reward[i] += w.value;
                     lastId = w.objectId;
                     took = true;
                 }
             }
-            if (took) beam.ranks[i] = rank(plan);
+            if (took) beam.ranks[i] = rank(beam.plan(i));
         }
     }
 
@@ -334,7 +389,8 @@ void LanePlanner::windows(const Plane& plane, const std::vector<Item>& items, fl
             rewards[std::size_t((first + last) / 2)].push_back(w);
         }
     }
-    for (std::vector<Window>& frame : obstacles) mergeWindows(frame);
+    for (std::vector<Window>& frame : obstacles)
+        if (frame.size() > 1) mergeWindows(frame);
 }
 
 LanePlanner::Decision LanePlanner::search(const Plane& plane,
@@ -343,13 +399,22 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
     thread_local SearchRoom room;
     Beam* states = &room.beams[0];
     Beam* next = &room.beams[1];
+    Moves& moves = room.moves;
     Candidates& candidates = room.candidates;
 
     Plan start;
     start.lane = std::int8_t(std::clamp(plane.lane, 1, 3));
     states->size = 1;
-    states->set(0, plane.y, plane.previousY, plane.velocity, plane.laneY[std::size_t(start.lane)], start,
-                rank(start));
+    states->y1[0] = plane.y;
+    states->y2[0] = plane.previousY;
+    states->velocity[0] = plane.velocity;
+    states->target[0] = plane.laneY[std::size_t(start.lane)];
+    states->reward[0] = start.reward;
+    states->firstSwipeFrame[0] = start.firstSwipeFrame;
+    states->lane[0] = start.lane;
+    states->swipes[0] = start.swipes;
+    states->firstSwipe[0] = start.firstSwipe;
+    states->ranks[0] = rank(start);
 
     const float moveFrames = std::max(1.0f, plane.moveFrames);
     Plan bestDead;
@@ -359,26 +424,15 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
         if (j < NearFrames ? j % spacing == 0 : j % (2 * spacing) == 0) {
             // Every plan may swipe now: each state holds, swipes up or swipes
             // down, and of each kind of state the best goes on.
+            moves.workOut(*states, plane.laneY, moveFrames, j);
             candidates.startMoment();
             for (std::size_t i = 0; i < states->size; ++i) {
-                const float y1 = states->y1[i];
-                const Plan& s = states->plans[i];
-                const std::size_t bucket =
-                    std::size_t(std::clamp(int(y1 / 6 + 0.5f), 0, HeightBuckets - 1)) * 3;
-                candidates.offer(LaneKinds[std::size_t(s.lane)] + bucket + heading(states->velocity[i]),
-                                 states->ranks[i], i, 0);
-                if (s.swipes >= MaxSwipes) continue;
-                // Both swipes cost the same; only the first moment tells them apart by direction.
-                const std::uint64_t swiped = rankWithoutDirection(s.reward - SwipeCost * float(s.swipes + 1),
-                                                                  s.swipes == 0 ? j : s.firstSwipeFrame);
-                for (int swipe : {+1, -1}) {
-                    const int lane = s.lane - swipe;
-                    if (lane < 1 || lane > 3) continue;
-                    const int direction = j == 0 ? swipe : s.firstSwipe;
-                    const float velocity = (plane.laneY[std::size_t(lane)] - y1) / moveFrames;
-                    candidates.offer(LaneKinds[std::size_t(lane)] + bucket + heading(velocity),
-                                     swiped | std::uint64_t(direction + 1), i, swipe);
-                }
+                candidates.offer(moves.holdKind[i], states->ranks[i], i, 0);
+                const int direction = states->firstSwipe[i];
+                if (moves.upKind[i] != NoKind)
+                    candidates.offer(moves.upKind[i], moves.swipedRank(i, j == 0 ? +1 : direction), i, +1);
+                if (moves.downKind[i] != NoKind)
+                    candidates.offer(moves.downKind[i], moves.swipedRank(i, j == 0 ? -1 : direction), i, -1);
             }
             // The best MaxStates go on, in the order a sort of the states by
             // `better` leaves them (ranks order as `better` does).
@@ -395,20 +449,16 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
             for (std::size_t n = 0; n < count; ++n) {
                 const std::size_t k = cut ? room.order[n].second : n;
                 const std::size_t i = candidates.from[k];
+                next->copy(n, *states, i);
+                next->ranks[n] = candidates.ranks[k];
                 const int swipe = candidates.swipe[k];
-                const Plan& s = states->plans[i];
-                if (swipe == 0) {
-                    next->set(n, states->y1[i], states->y2[i], states->velocity[i], states->target[i], s,
-                              states->ranks[i]);
-                    continue;
-                }
-                Plan t = s;
-                t.lane = std::int8_t(s.lane - swipe);
-                const float target = plane.laneY[std::size_t(t.lane)];
-                if (t.swipes++ == 0) t.firstSwipeFrame = j;
-                if (j == 0) t.firstSwipe = std::int8_t(swipe);
-                next->set(n, states->y1[i], states->y2[i], (target - states->y1[i]) / moveFrames, target, t,
-                          candidates.ranks[k]);
+                if (swipe == 0) continue;
+                const std::int32_t lane = states->lane[i] - swipe;
+                next->lane[n] = lane;
+                next->target[n] = plane.laneY[std::size_t(lane)];
+                next->velocity[n] = swipe > 0 ? moves.upVelocity[i] : moves.downVelocity[i];
+                if (next->swipes[n]++ == 0) next->firstSwipeFrame[n] = j;
+                if (j == 0) next->firstSwipe[n] = swipe;
             }
             next->size = count;
             std::swap(states, next);
@@ -427,7 +477,7 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
     if (states->size > 0) {
         Plan scored;
         for (std::size_t i = 0; i < states->size; ++i) {
-            Plan s = states->plans[i];
+            Plan s = states->plan(i);
             if (s.lane == 2) s.reward += MiddleLaneBonus;
             if (i == 0 || better(s, scored)) scored = s;
         }
