@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -87,6 +88,9 @@ struct Beam {
     std::array<float, BeamRoom> velocity, target, reward;
     std::array<std::int32_t, BeamRoom> firstSwipeFrame, lane, swipes, firstSwipe;
     std::array<std::uint64_t, BeamRoom> ranks;  // rank(plan(i))
+    // A plan that dies stays until the next moment: 0 in `alive`.
+    std::array<std::int32_t, BeamRoom> alive, hit;
+    std::size_t live = 0;
 
     Plan plan(std::size_t i) const {
         Plan p;
@@ -195,7 +199,6 @@ struct SearchRoom {
     Moves moves;
     Candidates candidates;
     std::vector<std::pair<std::uint64_t, std::uint16_t>> order;
-    std::array<std::int32_t, BeamRoom> hits;
 };
 
 float stepTowards(float y, float velocity, float target) {
@@ -206,75 +209,73 @@ float stepTowards(float y, float velocity, float target) {
 
 // Tick `frame` for every live plan of `beam`: a plan whose heights of the two
 // previous ticks touch an obstacle window dies there (handed to `onDead` in
-// the order of the plans); the others take the coins their height is in, each
-// object once, and move on.
+// the order of the plans, and left in the beam as dead); the others take the
+// coins their height is in, each object once, and move on.
 template <class Window, class OnDead>
 void tick(Beam& beam, const std::vector<Window>& obstacles, const std::vector<Window>& rewards, int frame,
-          std::array<std::int32_t, BeamRoom>& hits, OnDead&& onDead) {
-    if (!obstacles.empty()) {
-        const std::size_t n = beam.size;
-        std::int32_t* __restrict hit = hits.data();
-        const float* __restrict y1 = beam.y1.data();
-        const float* __restrict y2 = beam.y2.data();
-        // Every window is tested, plan by plan side by side.
-        std::int32_t any = 0;
-        bool firstWindow = true;
-        for (const Window& w : obstacles) {
-            const float from = w.low, to = w.high;
-            for (std::size_t i = 0; i < n; ++i) {
-                const float low = std::min(y1[i], y2[i]), high = std::max(y1[i], y2[i]);
-                const std::int32_t touches = std::int32_t(from <= high) & std::int32_t(low <= to);
-                hit[i] = firstWindow ? touches : hit[i] | touches;
-                any |= touches;
-            }
-            firstWindow = false;
-        }
-        if (any) {
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (hit[i]) {
-                    Plan dead = beam.plan(i);
-                    dead.deadAt = frame;
-                    onDead(dead);
-                    continue;
-                }
-                if (kept != i) beam.copy(kept, beam, i);
-                ++kept;
-            }
-            beam.size = kept;
-        }
-    }
-
+          OnDead&& onDead) {
     const std::size_t n = beam.size;
-    if (!rewards.empty()) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const float y = beam.y1[i];
-            int lastId = -1;
-            bool took = false;
-            for (const Window& w : rewards) {
-                if (w.objectId != lastId && y >= w.low && y <= w.high) {
-                    beam.reward[i] += w.value;
-                    lastId = w.objectId;
-                    took = true;
-                }
-            }
-            if (took) beam.ranks[i] = rank(beam.plan(i));
-        }
-    }
-
     float* __restrict y1 = beam.y1.data();
     float* __restrict y2 = beam.y2.data();
     float* __restrict velocity = beam.velocity.data();
     const float* __restrict target = beam.target.data();
+    const std::int32_t* __restrict alive = beam.alive.data();
+    std::int32_t* __restrict hit = beam.hit.data();
+
+    // Windows past the first are tested first, plan by plan side by side.
+    for (std::size_t i = 0; i < n; ++i) hit[i] = 0;
+    for (std::size_t k = 1; k < obstacles.size(); ++k) {
+        const float from = obstacles[k].low, to = obstacles[k].high;
+        for (std::size_t i = 0; i < n; ++i) {
+            const float low = std::min(y1[i], y2[i]), high = std::max(y1[i], y2[i]);
+            hit[i] |= std::int32_t(from <= high) & std::int32_t(low <= to);
+        }
+    }
+    // Then the first window (none touches nothing) and the move, in one pass.
+    const float from = obstacles.empty() ? std::numeric_limits<float>::infinity() : obstacles[0].low;
+    const float to = obstacles.empty() ? -std::numeric_limits<float>::infinity() : obstacles[0].high;
+    std::int32_t any = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const float y = y1[i], v = velocity[i], to = target[i];
+        const float y = y1[i], before = y2[i], v = velocity[i], lane = target[i];
+        const float low = std::min(y, before), high = std::max(y, before);
+        const std::int32_t touched =
+            (hit[i] | (std::int32_t(from <= high) & std::int32_t(low <= to))) & alive[i];
+        hit[i] = touched;
+        any |= touched;
         const float next = y + v;
         // Arrived (or past): it stops at its lane's height.
-        const bool arrives = ((v > 0) & (next >= to)) | ((v < 0) & (next <= to));
-        const float moved = arrives ? to : next;
-        velocity[i] = moved == to ? 0.0f : v;
+        const bool arrives = ((v > 0) & (next >= lane)) | ((v < 0) & (next <= lane));
+        const float moved = arrives ? lane : next;
+        velocity[i] = moved == lane ? 0.0f : v;
         y2[i] = y;
         y1[i] = moved;
+    }
+    if (any) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!hit[i]) continue;
+            beam.alive[i] = 0;
+            --beam.live;
+            Plan dead = beam.plan(i);
+            dead.deadAt = frame;
+            onDead(dead);
+        }
+    }
+
+    // The coins at the heights the plans had before the move.
+    if (rewards.empty()) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!beam.alive[i]) continue;
+        const float y = beam.y2[i];
+        int lastId = -1;
+        bool took = false;
+        for (const Window& w : rewards) {
+            if (w.objectId != lastId && y >= w.low && y <= w.high) {
+                beam.reward[i] += w.value;
+                lastId = w.objectId;
+                took = true;
+            }
+        }
+        if (took) beam.ranks[i] = rank(beam.plan(i));
     }
 }
 
@@ -404,7 +405,8 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
 
     Plan start;
     start.lane = std::int8_t(std::clamp(plane.lane, 1, 3));
-    states->size = 1;
+    states->size = states->live = 1;
+    states->alive[0] = 1;
     states->y1[0] = plane.y;
     states->y2[0] = plane.previousY;
     states->velocity[0] = plane.velocity;
@@ -427,6 +429,7 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
             moves.workOut(*states, plane.laneY, moveFrames, j);
             candidates.startMoment();
             for (std::size_t i = 0; i < states->size; ++i) {
+                if (!states->alive[i]) continue;
                 candidates.offer(moves.holdKind[i], states->ranks[i], i, 0);
                 const int direction = states->firstSwipe[i];
                 if (moves.upKind[i] != NoKind)
@@ -460,26 +463,29 @@ LanePlanner::Decision LanePlanner::search(const Plane& plane,
                 if (next->swipes[n]++ == 0) next->firstSwipeFrame[n] = j;
                 if (j == 0) next->firstSwipe[n] = swipe;
             }
-            next->size = count;
+            for (std::size_t n = 0; n < count; ++n) next->alive[n] = 1;
+            next->size = next->live = count;
             std::swap(states, next);
         }
 
         // Tick j: the hit test (with the heights of the two previous ticks), the coins, the move.
-        tick(*states, obstacles[std::size_t(j)], rewards[std::size_t(j)], j, room.hits,
-             [&](const Plan& dead) {
-                 if (!anyDead || better(dead, bestDead)) bestDead = dead;
-                 anyDead = true;
-             });
-        if (states->size == 0) break;
+        tick(*states, obstacles[std::size_t(j)], rewards[std::size_t(j)], j, [&](const Plan& dead) {
+            if (!anyDead || better(dead, bestDead)) bestDead = dead;
+            anyDead = true;
+        });
+        if (states->live == 0) break;
     }
 
     Decision decision;
-    if (states->size > 0) {
+    if (states->live > 0) {
         Plan scored;
+        bool first = true;
         for (std::size_t i = 0; i < states->size; ++i) {
+            if (!states->alive[i]) continue;
             Plan s = states->plan(i);
             if (s.lane == 2) s.reward += MiddleLaneBonus;
-            if (i == 0 || better(s, scored)) scored = s;
+            if (first || better(s, scored)) scored = s;
+            first = false;
         }
         decision.swipe = scored.firstSwipe;
         decision.safe = true;
