@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -26,8 +24,8 @@ constexpr int NearFrames = 16;
 // Heights are merged in steps of 6 points up to this many steps (the screen's 640 and some).
 constexpr int HeightBuckets = 128;
 
-// What a plan has done so far; where its plane is lives in the search's
-// height arrays. Sixteen bytes: the search copies plans many times a frame.
+// What a plan has done so far (the search keeps it field by field beside
+// where the plan's plane is).
 struct Plan {
     float reward = 0;
     std::int32_t firstSwipeFrame = 1 << 30;  // when the plan swipes first
@@ -35,7 +33,6 @@ struct Plan {
     std::int8_t lane = 2;
     std::int8_t swipes = 0;  // at most MaxSwipes
     std::int8_t firstSwipe = 0;
-    std::int8_t unused = 0;
     bool alive() const { return deadAt < 0; }
     float value() const { return reward - SwipeCost * float(swipes); }
 };
@@ -52,21 +49,22 @@ bool better(const Plan& a, const Plan& b) {
 }
 
 // `better` for two live plans as one number: rank(a) > rank(b) exactly when
-// better(a, b). The value's bits in the order of the floats (one zero), then
-// how early the first swipe comes (the latest when there is none), then the
-// first swipe's direction in the lowest two bits.
+// better(a, b). The value's bits in the order of the floats, then how early
+// the first swipe comes, then the first swipe's direction in the lowest two bits.
 constexpr int LatestFirstSwipe = (1 << 29) - 1;
 static_assert(LanePlanner::MaxHorizon < LatestFirstSwipe);
-std::uint64_t rankWithoutDirection(float value, int firstSwipeFrame) {
-    if (value == 0) value = 0;
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-    const auto early = std::uint32_t(LatestFirstSwipe - std::min(firstSwipeFrame, LatestFirstSwipe));
-    return std::uint64_t(bits) << 32 | std::uint64_t(early) << 2;
+// A float's bits as a number that orders as the float does (both zeros alike).
+std::uint32_t orderedBits(float value) {
+    const auto bits = value == 0 ? 0u : std::bit_cast<std::uint32_t>(value);
+    return bits ^ (std::uint32_t(std::int32_t(bits) >> 31) | 0x80000000u);
+}
+// How early the first swipe comes (the latest when there is none), above the direction's bits.
+std::uint32_t earliness(int firstSwipeFrame) {
+    return std::uint32_t(LatestFirstSwipe - std::min(firstSwipeFrame, LatestFirstSwipe)) << 2;
 }
 std::uint64_t rank(const Plan& plan) {
-    return rankWithoutDirection(plan.value(), plan.firstSwipeFrame) | std::uint64_t(plan.firstSwipe + 1);
+    return std::uint64_t(orderedBits(plan.value())) << 32 | earliness(plan.firstSwipeFrame) |
+           std::uint32_t(plan.firstSwipe + 1);
 }
 
 // Most plans one moment holds: every state kept held, swiped up and swiped down.
@@ -143,12 +141,9 @@ struct Moves {
             const std::uint32_t down = std::uint32_t(lane) * KindsPerLane + bucket + heading(downV);
             upKind[i] = (may & (lane > 1)) ? up : NoKind;
             downKind[i] = (may & (lane < 3)) ? down : NoKind;
-            // rankWithoutDirection of the plan after one more swipe, in two halves.
-            const float value = reward - SwipeCost * float(swipes + 1);
-            const auto bits = value == 0 ? 0u : std::bit_cast<std::uint32_t>(value);
-            swipedValue[i] = bits ^ (std::uint32_t(std::int32_t(bits) >> 31) | 0x80000000u);
-            const std::int32_t first = swipes == 0 ? frame : firstFrame;
-            swipedEarly[i] = std::uint32_t(LatestFirstSwipe - std::min(first, LatestFirstSwipe)) << 2;
+            // The rank of the plan after one more swipe, less the direction.
+            swipedValue[i] = orderedBits(reward - SwipeCost * float(swipes + 1));
+            swipedEarly[i] = earliness(swipes == 0 ? frame : firstFrame);
         }
     }
     std::uint64_t swipedRank(std::size_t i, int direction) const {
