@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/file_utils.h"
+#include "engine/frame_thread.h"
 #include "engine/log.h"
 #include "engine/texture_cache.h"
 
@@ -166,10 +167,10 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
     return font;
 }
 
-std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
-    auto& cache = fontCache();
-    if (auto it = cache.find(fntFile); it != cache.end()) return it->second;
+namespace {
 
+// The parsed font of `fntFile` and the key of its page picture; null (logged) when either is missing.
+std::shared_ptr<BitmapFont> readFont(const std::string& fntFile, std::string& pageKey) {
     FileUtils& files = FileUtils::getInstance();
     bool ok = false;
     const std::vector<uint8_t> data = files.getDataFromFile(fntFile, &ok);
@@ -177,22 +178,71 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
         logLevel(LogLevel::Error, "FONT: cannot find \"%s\"", fntFile.c_str());
         return nullptr;
     }
-    std::shared_ptr<BitmapFont> font = parse(std::string(data.begin(), data.end()), fntFile);
+    std::shared_ptr<BitmapFont> font = BitmapFont::parse(std::string(data.begin(), data.end()), fntFile);
     if (!font) return nullptr;
 
     // The page lives next to the font as a rule; otherwise anywhere on the search paths.
-    std::string pageKey = FileUtils::folderOf(fntFile) + font->pageFile;
+    pageKey = FileUtils::folderOf(fntFile) + font->pageFile;
     if (!files.isFileExist(pageKey)) pageKey = font->pageFile;
     if (!files.isFileExist(pageKey)) {
         log("FONT: page \"%s\" of \"%s\" not found", font->pageFile.c_str(), fntFile.c_str());
         return nullptr;
     }
+    return font;
+}
+
+void givePage(BitmapFont& font, Texture2D* texture) {
+    texture->retain();
+    font.texture = texture;
+}
+
+}  // namespace
+
+std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
+    auto& cache = fontCache();
+    if (auto it = cache.find(fntFile); it != cache.end()) return it->second;
+
+    std::string pageKey;
+    std::shared_ptr<BitmapFont> font = readFont(fntFile, pageKey);
+    if (!font) return nullptr;
     Texture2D* texture = TextureCache::getInstance().addImage(pageKey);
     if (!texture) return nullptr;  // the texture cache has logged why
-    texture->retain();
-    font->texture = texture;
+    givePage(*font, texture);
     cache[fntFile] = font;
     return font;
+}
+
+void BitmapFont::loadAsync(const std::string& fntFile,
+                           std::function<void(std::shared_ptr<BitmapFont>)> done) {
+    auto& cache = fontCache();
+    std::shared_ptr<BitmapFont> font;
+    std::string pageKey;
+    if (auto it = cache.find(fntFile); it != cache.end()) {
+        font = it->second;
+    } else {
+        font = readFont(fntFile, pageKey);
+    }
+    if (!font || font->texture) {
+        // Cached, or failed: still completes on a later tick.
+        FrameThread::post([font, done = std::move(done)] {
+            if (done) done(font);
+        });
+        return;
+    }
+    auto pageIn = [fntFile, font, done = std::move(done)](Texture2D* texture) {
+        auto& fonts = fontCache();
+        std::shared_ptr<BitmapFont> loaded;
+        if (auto it = fonts.find(fntFile); it != fonts.end()) {
+            // A synchronous load of the same font finished first; keep that one.
+            loaded = it->second;
+        } else if (texture) {
+            givePage(*font, texture);
+            fonts[fntFile] = font;
+            loaded = font;
+        }
+        if (done) done(loaded);
+    };
+    TextureCache::getInstance().addImageAsync(pageKey, std::move(pageIn));
 }
 
 void BitmapFont::purgeCache() { fontCache().clear(); }

@@ -1,6 +1,7 @@
 // Bitmap fonts in the text .fnt format (info/common/page/chars/char/kerning lines).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ public:
     static std::shared_ptr<BitmapFont> parse(const std::string& text, const std::string& name);
     // Loads (cached by file name) the font and its page texture; null when either fails.
     static std::shared_ptr<BitmapFont> load(const std::string& fntFile);
+    // As load, with the page decoded off the frame thread: the .fnt is read and
+    // parsed now, the font joins the cache once its page is in, and `done` runs
+    // on the frame thread with it (null when the font or its page fails). A
+    // cached font completes on the next tick.
+    static void loadAsync(const std::string& fntFile,
+                          std::function<void(std::shared_ptr<BitmapFont>)> done = nullptr);
     static void purgeCache();
 
     BitmapFont() = default;

@@ -101,7 +101,54 @@ TEST_F(BitmapFontTest, MissingFontOrPageGivesNullAndOneLine) {
         LogCapture log;
         EXPECT_EQ(BitmapFont::load(c.file), nullptr);
         EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
+
+        log.lines.clear();
+        int calls = 0;
+        BitmapFont::loadAsync(c.file, [&](std::shared_ptr<BitmapFont> font) {
+            ++calls;
+            EXPECT_EQ(font, nullptr);
+        });
+        EXPECT_EQ(calls, 0) << "never completes inline";
+        TextureCache::getInstance().waitForQueuedLoads();
+        FrameThread::runPending();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.line});
     }
+}
+
+// The page is decoded on a loader, so the frame that asks for the font does
+// not wait for it; once in, the font is the cached one every label gets.
+TEST_F(BitmapFontTest, LoadAsyncDecodesThePageOffTheFrameThreadAndCachesTheFont) {
+    std::vector<std::shared_ptr<BitmapFont>> given;
+    auto done = [&](std::shared_ptr<BitmapFont> font) { given.push_back(std::move(font)); };
+    BitmapFont::loadAsync("font/tiny.fnt", done);
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("font/tiny_0.png"), nullptr)
+        << "the page was decoded on the frame thread";
+    TextureCache::getInstance().waitForQueuedLoads();
+    FrameThread::runPending();
+    ASSERT_EQ(given.size(), 1u);
+    ASSERT_NE(given[0], nullptr);
+    ASSERT_NE(given[0]->texture, nullptr);
+    EXPECT_EQ(given[0]->texture->getPixelsWide(), 16);
+    EXPECT_EQ(given[0]->glyphs.size(), 3u);
+    EXPECT_EQ(BitmapFont::load("font/tiny.fnt"), given[0]);
+
+    // Asked again once cached: the same font, on a later tick.
+    BitmapFont::loadAsync("font/tiny.fnt", done);
+    EXPECT_EQ(given.size(), 1u);
+    FrameThread::runPending();
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[1], given[0]);
+
+    // A synchronous load that finishes first is the one both keep.
+    BitmapFont::purgeCache();
+    BitmapFont::loadAsync("font/tiny.fnt", done);
+    std::shared_ptr<BitmapFont> now = BitmapFont::load("font/tiny.fnt");
+    TextureCache::getInstance().waitForQueuedLoads();
+    FrameThread::runPending();
+    ASSERT_EQ(given.size(), 3u);
+    EXPECT_EQ(given[2], now);
+    EXPECT_EQ(BitmapFont::load("font/tiny.fnt"), now);
 }
 
 }  // namespace
