@@ -134,6 +134,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         logLevel(LogLevel::Error, "TEXTURE: cannot read \"%s\"", filename.c_str());
         return nullptr;
     }
+    ++frameThreadDecodes_;
     Image image = decodeImage(bytes.data(), bytes.size(), filename);
     if (image.empty()) return nullptr;
     Texture2D* texture = Texture2D::createWithImage(std::move(image), filename);

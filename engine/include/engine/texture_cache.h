@@ -35,6 +35,9 @@ public:
     void removeAllTextures();
     // Blocks until queued asynchronous decodes have finished (their completions still wait for a tick).
     void waitForQueuedLoads();
+    // How many pictures addImage has decoded on the frame thread so far, each
+    // one a frame that waited for it; scenes that load ahead keep it still.
+    std::size_t frameThreadDecodes() const { return frameThreadDecodes_; }
 
     ~TextureCache();
 
@@ -46,6 +49,7 @@ private:
     void finishLoad(const std::string& key, Image image, bool readable);
     Impl* impl_ = nullptr;
     std::map<std::string, Texture2D*> textures_;  // retained; key: the name as asked
+    std::size_t frameThreadDecodes_ = 0;
 };
 
 }  // namespace engine

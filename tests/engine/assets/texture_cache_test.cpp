@@ -17,10 +17,13 @@ protected:
 };
 
 TEST_F(TextureCacheTest, LoadsOnceAndKeepsTheTextureAcrossFrames) {
+    const std::size_t decodes = cache.frameThreadDecodes();
     Texture2D* texture = cache.addImage("atlas/tiny.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 8);
     EXPECT_EQ(cache.addImage("atlas/tiny.png"), texture);
+    EXPECT_EQ(cache.frameThreadDecodes(), decodes + 1)
+        << "one decode on the frame thread, none for the cached";
     EXPECT_EQ(cache.getTextureForKey("atlas/tiny.png"), texture);
     AutoreleasePool::current().drain();
     EXPECT_EQ(texture->getReferenceCount(), 1u);  // the cache's own
@@ -66,6 +69,7 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheFrameThreadAfterTheDecode) {
     // A second request while the first is loading shares it.
     cache.addImageAsync("atlas/tiny.png", done);
     EXPECT_TRUE(results.empty()) << "never completes inline";
+    const std::size_t decodes = cache.frameThreadDecodes();
     cache.waitForQueuedLoads();
     EXPECT_TRUE(results.empty()) << "waits for the frame thread";
     EXPECT_EQ(FrameThread::runPending(), 1) << "one load, one completion task";
@@ -75,6 +79,7 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheFrameThreadAfterTheDecode) {
     EXPECT_EQ(results[0]->getPixelsHigh(), 8);
     EXPECT_EQ(threads, (std::vector<std::thread::id>{frameThread, frameThread}));
     EXPECT_EQ(cache.getTextureForKey("atlas/tiny.png"), results[0]);
+    EXPECT_EQ(cache.frameThreadDecodes(), decodes) << "decoded on a loader";
 
     // Already cached: still completes on a later tick, with the same texture.
     cache.addImageAsync("atlas/tiny.png", done);
