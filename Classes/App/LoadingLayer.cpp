@@ -8,6 +8,7 @@
 #include "Common/StoredKeys.h"
 #include "Designs/MovingObject.h"
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Menus/SplashUI.h"
 #include "Missions/MissionsManager.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/actions.h"
@@ -101,11 +102,13 @@ bool LoadingLayer::init() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& atlas : atlases()) frames.addSpriteFramesWithFile(atlas);
 
-    // The loading scene's own pictures, and the pages of the tip's font and
-    // the menu's, are decoded alongside, so that the frames that show the
-    // scene and the menu do not wait for them. They do not count as loads.
+    // The loading scene's own pictures, the pages of the tip's font and the
+    // menu's, and the pictures of the menu's first showing are decoded
+    // alongside, so that the frames that show the scene and the menu do not
+    // wait for them. They do not count as loads.
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     for (const char* picture : fontPagesAndPictures()) cache.addImageAsync(picture, nullptr);
+    for (const std::string& picture : SplashUI::firstEntryPictures()) cache.addImageAsync(picture, nullptr);
 
     for (const std::string& texture : asyncTextures()) {
         cache.addImageAsync(texture, [this, alive = alive](engine::Texture2D* loaded) {

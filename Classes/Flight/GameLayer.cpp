@@ -41,6 +41,8 @@ constexpr int PowerUpDisabledFrames = 1389;
 constexpr int PowerUpDisableCountLimit = 1400;
 // The mission levels whose tasks count lane changes up and down.
 constexpr int AscendDescendLevels[] = {2, 3, 22, 27};
+// The exhaust trail's particle.
+constexpr const char* SmokePicture = "smoke2.png";
 
 float screenW() { return FtmUtil::screenWidth; }
 float screenH() { return FtmUtil::screenHeight; }
@@ -62,6 +64,11 @@ engine::Scene* GameLayer::scene() {
 }
 
 GameLayer* GameLayer::create() { return autoreleasedAfterInit(new GameLayer()); }
+
+void GameLayer::preload() {
+    HUD::preload();
+    engine::TextureCache::getInstance().addImageAsync(SmokePicture, nullptr);
+}
 
 int GameLayer::getRandomNumber(int low, int high) { return FtmUtil::getRandomNumber(low, high); }
 
@@ -420,7 +427,7 @@ void GameLayer::addBgScrollers() {
         smokeTrail->setGravity(Vec2(-screenW() * 0.8f, 0));
         smokeTrail->setStartSize(5);
         smokeTrail->setEndSize(15);
-        if (engine::Texture2D* smoke = textures.addImage("smoke2.png")) smokeTrail->setTexture(smoke);
+        if (engine::Texture2D* smoke = textures.addImage(SmokePicture)) smokeTrail->setTexture(smoke);
         smokeTrail->setPosition(0, 100);
         addChild(smokeTrail, 22);
     }

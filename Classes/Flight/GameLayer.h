@@ -41,6 +41,10 @@ public:
     // A new scene holding one run.
     static engine::Scene* scene();
     static GameLayer* create();
+    // Starts decoding, off the frame thread, what a run builds itself from
+    // beyond the loads that come before it (the HUD's fonts and pictures, the
+    // plane's smoke), so that the frame that starts it waits for no picture.
+    static void preload();
     ~GameLayer() override;
     bool init() override;
 

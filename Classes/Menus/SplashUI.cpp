@@ -83,6 +83,8 @@ constexpr ButtonRow Buttons[] = {
 constexpr const char* BadgePictures[BadgesTable::kBadgeCount] = {
     "bronze-badge.png", "silver-badge.png", "gold-badge.png", "platinum-badge.png", "ultimate-badge.png"};
 constexpr float BadgeX[BadgesTable::kBadgeCount] = {0.12f, 0.31f, 0.5f, 0.69f, 0.88f};
+// Either side of the rank title.
+constexpr const char* RankWings[] = {"wing_left.png", "wing_right.png"};
 
 // A frame animation of `prefix`0..`last`, `delay` seconds a frame, for ever, tagged.
 engine::Action* frameLoop(const char* prefix, int last, float delay) {
@@ -120,6 +122,7 @@ SplashUI::~SplashUI() {
     *alive = false;
     engine::NotificationCenter::getInstance().removeAllObservers(this);
     if (ratingPopup) unloadRatingAtlas();
+    dropUnshownBadgesIntro();
     if (counted && --liveMenus == 0) unloadMenuAtlases();
 }
 
@@ -128,6 +131,21 @@ int SplashUI::getTargetScore(int n) { return BadgesTable::getTargetScore(n, 1000
 const char* SplashUI::rankTitle(int badges) {
     static const char* const titles[] = {"Beginner", "Flyer", "Pilot", "Captain", "Officer", "Champion"};
     return badges >= 0 && badges <= 5 ? titles[badges] : "";
+}
+
+std::vector<std::string> SplashUI::firstEntryPictures() {
+    const bool tablet = FtmUtil::isDeviceIpad;
+    std::vector<std::string> pictures;
+    for (const ButtonRow& row : Buttons) {
+        pictures.emplace_back(tablet ? row.tabletNormal : row.normal);
+        pictures.emplace_back(tablet ? row.tabletPressed : row.pressed);
+    }
+    pictures.insert(pictures.end(), std::begin(BadgePictures), std::end(BadgePictures));
+    pictures.insert(pictures.end(), preloadedTextures().begin(), preloadedTextures().end());
+    pictures.insert(pictures.end(), std::begin(RankWings), std::end(RankWings));
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    return pictures;
 }
 
 engine::Rect SplashUI::highScoreBox() {
@@ -170,6 +188,7 @@ bool SplashUI::init() {
     MissionsManager::getInstance()->resetTaskProgress();
     populateUi();
     addBagesUI();
+    preloadForPlay();
 
     if (uiWasLoaded) audio->setVolume(0.15f);
     if (!FtmUtil::isInGameAssestsLoaded) JavaCPPWrapper::sharedUtil()->signinGPlus();
@@ -386,9 +405,8 @@ void SplashUI::addRankAndScore() {
         }
         const float half = rankLabel ? rankLabel->getContentSize().width * rankLabel->getScaleX() * 0.5f : 0;
         engine::Node* group[] = {nullptr, nullptr, nullptr};
-        const char* const wings[] = {"wing_left.png", "wing_right.png"};
         for (int i = 0; i < 2; ++i) {
-            engine::Sprite* wing = engine::Sprite::create(wings[i]);
+            engine::Sprite* wing = engine::Sprite::create(RankWings[i]);
             if (!wing) continue;
             wing->setScale(WingScale);
             FtmUtil::adjust_Y_Scale(wing);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/layer.h"
@@ -62,6 +63,12 @@ public:
     static int getTargetScore(int n);
     // The rank title for `badges` owned badges (0-5); "" outside.
     static const char* rankTitle(int badges);
+    // The pictures the first menu of a launch builds itself from before the
+    // interface atlases are in (its buttons on this device, the badge row, the
+    // daily-bonus button and the rank's wings). The loading scene decodes
+    // them alongside its own loads, so that the frame that shows the menu
+    // finds them in the cache.
+    static std::vector<std::string> firstEntryPictures();
 
     // --- Buttons and handlers
     // Every main-menu button and every badge of the row.
@@ -127,6 +134,12 @@ private:
     void checkDailyBonus();
     void showAds();
     void showBadgesSchedular();
+    // While the menu stands, the run's fonts and pictures and, when the first
+    // press of play will show it, the badges introduction decode off the
+    // frame thread.
+    void preloadForPlay();
+    // The introduction decoded for a press that never came is given back.
+    void dropUnshownBadgesIntro();
 
     // --- Popups
     // Opens `popup` over the dark layer; a popup that could not be made (its
@@ -151,6 +164,7 @@ private:
     bool dailyBonusDue = false;
     bool uiWasLoaded = true;
     bool leaving = false;
+    bool badgesIntroPreloaded = false;
     // Counted among the menus alive.
     bool counted = false;
     int badgeCount = 0;

@@ -191,6 +191,27 @@ void SplashUI::openUpdateNotice() {
 
 // --- The badges introduction before the first run
 
+void SplashUI::preloadForPlay() {
+    GameLayer::preload();
+    if (DatabaseManager::getDbValueForKey(Key::TutorialDone).intValue() != 0 || FtmUtil::isBadgesShown)
+        return;
+    badgesIntroPreloaded = true;
+    std::weak_ptr<bool> token = alive;
+    engine::TextureCache::getInstance().addImageAsync(BadgesIntroPicture, [this, token](engine::Texture2D*) {
+        // Kept while the introduction is still to come or stands; a menu that
+        // went meanwhile, or an introduction already closed, keeps nothing.
+        const std::shared_ptr<bool> menu = token.lock();
+        const bool wanted = menu && *menu && (!FtmUtil::isBadgesShown || getChildByTag(BadgesIntroTag));
+        if (!wanted) engine::TextureCache::getInstance().removeTextureForKey(BadgesIntroPicture);
+    });
+}
+
+void SplashUI::dropUnshownBadgesIntro() {
+    // Shown, the introduction gives its picture back as it closes.
+    if (badgesIntroPreloaded && !FtmUtil::isBadgesShown)
+        engine::TextureCache::getInstance().removeTextureForKey(BadgesIntroPicture);
+}
+
 void SplashUI::showBadgesSchedular() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     popupOpen = true;

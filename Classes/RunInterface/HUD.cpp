@@ -23,6 +23,7 @@
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/array.h"
+#include "engine/bitmap_font.h"
 #include "engine/dictionary.h"
 #include "engine/file_utils.h"
 #include "engine/label.h"
@@ -32,11 +33,16 @@
 #include "engine/sprite.h"
 #include "engine/sprite_batch.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 
 using engine::Vec2;
 
 namespace {
 
+// The pictures of the HUD's own, outside the atlases: the pause button, the
+// power-up bar and its mask, the info bar and the race's frame.
+constexpr const char* OwnPictures[] = {"pause-btn.png", "powerups-bar.png", "mask.png", "i_bar.png",
+                                       "player-frame.png"};
 constexpr int PauseButtonTag = 2;
 constexpr int CollectSprites = 10;
 // The mission whose task counts runs that beat the best score.
@@ -89,6 +95,13 @@ float boosterBarTime() { return FtmUtil::getBoosterTime() - FtmUtil::skyTransiti
 HUD* HUD::create() { return autoreleasedAfterInit(new HUD()); }
 
 HUD::~HUD() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
+
+void HUD::preload() {
+    for (const char* font : {MenuParts::NumbersFont, MenuParts::WhiteFont})
+        engine::BitmapFont::loadAsync(font);
+    for (const char* picture : OwnPictures)
+        engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
+}
 
 bool HUD::init() {
     if (!engine::Layer::init()) return false;

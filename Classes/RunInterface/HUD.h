@@ -31,6 +31,9 @@ class Friend;
 class HUD : public engine::Layer {
 public:
     static HUD* create();
+    // Starts decoding, off the frame thread, the fonts and pictures a HUD is
+    // built from, so that the frame that starts a run finds them loaded.
+    static void preload();
     ~HUD() override;
     bool init() override;
 
