@@ -182,7 +182,8 @@ void DatabaseManager::openConnection() {
 void DatabaseManager::setJournalMode() {
     std::string granted;
     firstText(database_, "PRAGMA journal_mode=WAL", granted);
-    if (granted != "wal") {
+    writeAheadLog_ = granted == "wal";
+    if (!writeAheadLog_) {
         // The store still works with the rollback journal, each commit then
         // waiting for the disk.
         engine::logLevel(engine::LogLevel::Warning,
@@ -360,18 +361,39 @@ bool DatabaseManager::execute(const char* sql) {
 }
 
 void DatabaseManager::checkpoint() {
-    if (!database_) return;
+    if (foldLog()) startLog();
+}
+
+bool DatabaseManager::foldLog() {
+    if (!database_) return false;
     // Outside write-ahead-log mode there is no log and this does nothing.
     if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
         SQLITE_OK) {
         engine::logLevel(engine::LogLevel::Warning, "DB:: %s cannot take in its write-ahead log yet: %s",
+                         path_.c_str(), sqlite3_errmsg(database_));
+        return false;
+    }
+    return true;
+}
+
+// The first commit into an empty log writes the log's header and waits for
+// the disk to hold it before anything is appended. A commit that changes no
+// value (the schema's user version written as it is) does that here, beside
+// the checkpoint, instead of in the next store write of a frame. The named
+// file still holds every value on its own.
+void DatabaseManager::startLog() {
+    if (!writeAheadLog_) return;
+    std::string version;
+    if (firstText(database_, "PRAGMA user_version", version) != SQLITE_ROW ||
+        !execute(("PRAGMA user_version=" + std::to_string(std::atoi(version.c_str()))).c_str())) {
+        engine::logLevel(engine::LogLevel::Warning, "DB:: %s cannot start its write-ahead log: %s",
                          path_.c_str(), sqlite3_errmsg(database_));
     }
 }
 
 void DatabaseManager::close() {
     finalizeStatements();
-    checkpoint();
+    foldLog();
     if (database_) sqlite3_close(database_);
     database_ = nullptr;
     engine::log("DB:: Database is closed.");

@@ -61,6 +61,9 @@ public:
     void close();
     // Moves every commit from the write-ahead log into the named file and
     // empties the log; a failure is logged and the values stay in the log.
+    // The emptied log is started again at once (its header written and
+    // flushed to the disk with the checkpoint's own flushes), so that the
+    // next write of the game appends to it without waiting for the disk.
     void checkpoint();
     sqlite3* getDatabase() { return database_; }
     // The file the connection was opened on (empty before open()).
@@ -108,10 +111,14 @@ private:
     bool writeOne(const std::string& key, const std::string& value);
     void tellCommit(const Values& values, bool committed) const;
     bool execute(const char* sql);
+    // The checkpoint alone, as the store closes; false (logged) when it failed.
+    bool foldLog();
+    void startLog();
 
     sqlite3* database_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
     std::string path_;
+    bool writeAheadLog_ = false;
     CommitObserver commitObserver_;
 };

@@ -251,6 +251,136 @@ TEST_F(Store, TheNamedFileAloneIsCompleteAfterACheckpointOrAClose) {
     EXPECT_EQ(countLines("write-ahead log"), 0);
 }
 
+// The default file system of SQLite, counting the flushes of write-ahead logs
+// to the disk while it is registered as the default.
+class CountedSyncs {
+public:
+    CountedSyncs() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "counted-syncs";
+        vfs_.szOsFile = int(sizeof(File)) + base_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &CountedSyncs::open;
+        methods_ = {};
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~CountedSyncs() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    CountedSyncs(const CountedSyncs&) = delete;
+    CountedSyncs& operator=(const CountedSyncs&) = delete;
+
+    int logSyncs = 0;
+
+private:
+    struct File {
+        sqlite3_file head;
+        CountedSyncs* owner;
+        bool log;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* of(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+    static sqlite3_file* real(sqlite3_file* file) { return of(file)->real(); }
+
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<CountedSyncs*>(vfs->pAppData);
+        File* counted = of(file);
+        counted->head.pMethods = nullptr;
+        const int rc = self->base_->xOpen(self->base_, name, counted->real(), flags, outFlags);
+        if (rc != SQLITE_OK) return rc;
+        if (!self->methods_.xClose) self->wrap(*counted->real()->pMethods);
+        counted->owner = self;
+        counted->log = (flags & SQLITE_OPEN_WAL) != 0;
+        counted->head.pMethods = &self->methods_;
+        return rc;
+    }
+
+    // Every call goes to the real file; a log's xSync is counted first.
+    void wrap(const sqlite3_io_methods& m) {
+        methods_ = m;
+        methods_.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return real(f)->pMethods->xRead(real(f), b, n, o);
+        };
+        methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            return real(f)->pMethods->xWrite(real(f), b, n, o);
+        };
+        methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+            return real(f)->pMethods->xTruncate(real(f), n);
+        };
+        methods_.xSync = [](sqlite3_file* f, int flags) {
+            if (of(f)->log) ++of(f)->owner->logSyncs;
+            return real(f)->pMethods->xSync(real(f), flags);
+        };
+        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return real(f)->pMethods->xFileSize(real(f), n);
+        };
+        methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        };
+        methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        };
+        methods_.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return real(f)->pMethods->xDeviceCharacteristics(real(f));
+        };
+        methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+        };
+        methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        };
+        methods_.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        methods_.xShmUnmap = [](sqlite3_file* f, int drop) {
+            return real(f)->pMethods->xShmUnmap(real(f), drop);
+        };
+        methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) {
+            return real(f)->pMethods->xFetch(real(f), o, n, out);
+        };
+        methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            return real(f)->pMethods->xUnfetch(real(f), o, p);
+        };
+    }
+
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+
+// A store write is one append to the log and waits for no disk flush: not
+// the first write after a launch, nor the first after the app comes back
+// from the background. The flushes happen at the checkpoints.
+TEST_F(Store, NoStoreWriteWaitsForTheDiskAfterALaunchOrACheckpoint) {
+    CountedSyncs syncs;
+    for (const bool launch : {true, false}) {
+        SCOPED_TRACE(launch ? "launch" : "checkpoint");
+        if (launch) {
+            openStore();
+        } else {
+            DatabaseManager::getInstance()->checkpoint();
+        }
+        const int atStart = syncs.logSyncs;
+        for (int i = 1; i <= 20; ++i) DatabaseManager::setDbValueWithkey(Key::Coins, std::to_string(i));
+        DatabaseManager::setDbValuesWithKeys({{Key::MissionId, "3"}, {Key::BestScore, "900"}});
+        EXPECT_EQ(syncs.logSyncs, atStart) << "a write waited for the disk";
+        EXPECT_EQ(value(Key::Coins), "20");
+    }
+    // The values are in the named file after the checkpoint of the background.
+    DatabaseManager::getInstance()->checkpoint();
+    EXPECT_GT(syncs.logSyncs, 0) << "the checkpoints flush the log";
+    EXPECT_EQ(
+        queryFile(storePath(), "select value from settings where key in ('sfxs','CM_ID','dxt') order by key"),
+        (std::vector<std::string>{"3", "900", "20"}));
+    EXPECT_EQ(countLines("write-ahead log"), 0);
+    // Closed while the counting file system still stands.
+    DatabaseManager::getInstance()->close();
+}
+
 TEST_F(Store, AnEmptyFileIsANewStoreNotADamagedOne) {
     writeFile(storePath(), "");
     openStore();
