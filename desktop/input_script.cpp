@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/log.h"
@@ -95,7 +96,8 @@ Script parseScript(const std::string& text) {
     std::string line;
     int number = 0;
     // The `called` event that `reply` lines go with, by its index in the events.
-    std::optional<std::size_t> answered;
+    constexpr std::size_t NoCall = std::numeric_limits<std::size_t>::max();
+    std::size_t answered = NoCall;
     while (std::getline(lines, line)) {
         ++number;
         // A comment is skipped whole, quotes and all.
@@ -171,14 +173,14 @@ Script parseScript(const std::string& text) {
             event.kind = Kind::Called;
             if (words.size() != 3) {
                 fail("called takes the host method's name");
-                answered.reset();
+                answered = NoCall;
                 continue;
             }
             event.name = words[2];
             answered = script.events.size();
         } else if (verb == "reply") {
             // A reply belongs to the `called` line just before it (replies between).
-            if (!answered || script.events[*answered].frame != event.frame) {
+            if (answered == NoCall || script.events[answered].frame != event.frame) {
                 fail("a reply follows the called line of its frame");
                 continue;
             }
@@ -186,13 +188,13 @@ Script parseScript(const std::string& text) {
                 fail("reply takes a callback name");
                 continue;
             }
-            script.events[*answered].replies.push_back({words[2], {words.begin() + 3, words.end()}});
+            script.events[answered].replies.push_back({words[2], {words.begin() + 3, words.end()}});
             continue;
         } else {
             fail("unknown event");
             continue;
         }
-        if (event.kind != Kind::Called) answered.reset();
+        if (event.kind != Kind::Called) answered = NoCall;
         script.events.push_back(std::move(event));
     }
     std::stable_sort(script.events.begin(), script.events.end(),
