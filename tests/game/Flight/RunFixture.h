@@ -35,6 +35,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "headless_game.h"
 
 class RunFixture : public ::testing::Test {
@@ -59,6 +60,10 @@ protected:
     }
 
     void TearDown() override {
+        // Pictures still decoding in the background arrive before the store
+        // and the director go, and not in a later test.
+        engine::TextureCache::getInstance().waitForQueuedLoads();
+        if (app) app->advanceFrames(1);
         engine::NotificationCenter::getInstance().removeAllObservers(this);
         engine::Director::getInstance()->resume();
         app.reset();
