@@ -56,7 +56,23 @@ protected:
         AudioManager::destroyInstance();
         GameApplication::loadRunAssets();
         FtmUtil::resetSession();
+        unloadPopupAtlases();
         setMission(1);
+    }
+
+    // The popups' own atlases as a launch finds them: not loaded. A popup
+    // frees its atlas when it closes, and one that an earlier test left open
+    // when its scene went never did (the shop's is shared with the daily bonus).
+    static void unloadPopupAtlases() {
+        struct Atlas {
+            const char* plist;
+            const char* texture;
+        };
+        for (const Atlas& atlas :
+             {Atlas{"pop_info.plist", "pop_info.png"}, Atlas{"shop_ui.plist", "shop_ui.png"}}) {
+            engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(atlas.plist);
+            engine::TextureCache::getInstance().removeTextureForKey(atlas.texture);
+        }
     }
 
     void TearDown() override {

@@ -17,7 +17,6 @@
 #include "engine/layer_color.h"
 #include "engine/menu.h"
 #include "engine/preferences.h"
-#include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "engine/wall_clock.h"
 
@@ -28,11 +27,6 @@ protected:
 
     void SetUp() override {
         RunFixture::SetUp();
-        // The shop's atlas, which the shop and the daily bonus share, as a
-        // launch finds it: not loaded. A shop that an earlier test left open
-        // when its menu went never freed it.
-        engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("shop_ui.plist");
-        engine::TextureCache::getInstance().removeTextureForKey("shop_ui.png");
         clock.setNow(Now);
         engine::Platform::setWallClock(&clock);
         preferences = std::make_unique<engine::UserPreferences>(preferencesPath());
