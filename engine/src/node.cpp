@@ -17,9 +17,13 @@ namespace {
 
 uint8_t multiply(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * unsigned(b) + 127) / 255); }
 
+std::size_t gLiveNodes = 0;
+
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { ++gLiveNodes; }
+
+std::size_t Node::liveNodeCount() { return gLiveNodes; }
 
 Node* Node::create() {
     auto* node = new Node();
@@ -32,6 +36,7 @@ Node* Node::create() {
 }
 
 Node::~Node() {
+    --gLiveNodes;
     // Timers are keyed by address: a later node at this address must not inherit them.
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);

@@ -263,6 +263,19 @@ std::size_t TextureCache::unusedTextureCount() const {
                                      [](const auto& entry) { return onlyCached(*entry.second); }));
 }
 
+std::size_t TextureCache::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) bytes += entry.second->pixelBytes();
+    return bytes;
+}
+
+std::vector<std::string> TextureCache::textureNames() const {
+    std::vector<std::string> names;
+    names.reserve(textures_.size());
+    for (const auto& entry : textures_) names.push_back(entry.first);
+    return names;
+}
+
 void TextureCache::removeAllTextures() {
     std::map<std::string, Texture2D*> textures;
     textures.swap(textures_);

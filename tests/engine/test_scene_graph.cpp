@@ -206,6 +206,7 @@ private:
 
 TEST_F(SceneGraphTest, RemovalRunsExitAndCleanupAndFreesTheSubtree) {
     std::vector<std::string> log;
+    const std::size_t nodes = Node::liveNodeCount(), objects = Ref::liveObjectCount();
     LifeNode* parent = LifeNode::create(&log, "parent");
     parent->addChild(LifeNode::create(&log, "child"), 0, 42);
     scene->addChild(parent);
@@ -215,10 +216,14 @@ TEST_F(SceneGraphTest, RemovalRunsExitAndCleanupAndFreesTheSubtree) {
     EXPECT_NE(parent->getChildByTag(42), nullptr);
     parent->runAction(RepeatForever::create(RotateBy::create(1, 360)));
     parent->schedule([](float) {}, "spin", 0.1f);
+    EXPECT_EQ(Node::liveNodeCount(), nodes + 2);
     scene->removeChild(parent, true);
     app.advanceFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"parent:exit", "child:exit", "parent:cleanup", "child:cleanup",
                                              "parent:freed", "child:freed"}));
+    // The nodes, their action and timer all went.
+    EXPECT_EQ(Node::liveNodeCount(), nodes);
+    EXPECT_EQ(Ref::liveObjectCount(), objects);
 }
 
 TEST_F(SceneGraphTest, ANodeLeavingMayTakeASiblingOrItselfAlong) {

@@ -40,6 +40,8 @@ public:
 
     static Node* create();
     ~Node() override;
+    // Number of nodes alive in this process, of every kind (a share of Ref::liveObjectCount()).
+    static std::size_t liveNodeCount();
     // Called by create(); subclasses chain to it. False makes create() fail.
     virtual bool init();
 

@@ -5,6 +5,7 @@
 // first time they are asked for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     // The pixels; empty for a render target, or when a deferred picture could
     // not be decoded. A deferred texture decodes its file here the first time.
     const Image& getImage() const;
+    // Bytes of decoded pixels held in memory now (0 for a render target or a
+    // deferred texture still waiting for its pixels); asks for no decode.
+    std::size_t pixelBytes() const { return image_.pixels.size(); }
     // A deferred texture whose pixels have not come yet.
     bool isPending() const { return !pendingPath_.empty(); }
     // The file a pending texture decodes; empty once it has its pixels.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/texture.h"
 
@@ -32,6 +33,11 @@ public:
     void removeUnusedTextures();
     // How many cached textures nothing but the cache holds (what removeUnusedTextures would free).
     std::size_t unusedTextureCount() const;
+    // How many textures the cache holds, and the bytes of their decoded pixels in memory.
+    std::size_t textureCount() const { return textures_.size(); }
+    std::size_t textureBytes() const;
+    // The names of the cached textures, in name order (for reports of what a cache holds).
+    std::vector<std::string> textureNames() const;
     void removeAllTextures();
     // Blocks until queued asynchronous decodes have finished (their completions still wait for a tick).
     void waitForQueuedLoads();

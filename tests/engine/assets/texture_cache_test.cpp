@@ -1,5 +1,6 @@
 #include "engine/texture_cache.h"
 
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -124,6 +125,26 @@ TEST_F(TextureCacheTest, ADeferredTextureIsMeasuredNowAndDecodedWhenFirstNeeded)
     ASSERT_NE(jpeg, nullptr);
     EXPECT_TRUE(jpeg->isPending());
     EXPECT_EQ(jpeg->getContentSize(), Size(8, 8));
+}
+
+TEST_F(TextureCacheTest, CountsItsTexturesAndOnlyThePixelsDecodedInMemory) {
+    const std::size_t count = cache.textureCount(), bytes = cache.textureBytes();
+    ASSERT_NE(cache.addImageDeferred("atlas/tiny.png"), nullptr);
+    EXPECT_EQ(cache.textureCount(), count + 1);
+    EXPECT_EQ(cache.textureBytes(), bytes)
+        << "a pending texture holds no pixels yet, and is not decoded by asking";
+    EXPECT_TRUE(cache.getTextureForKey("atlas/tiny.png")->isPending());
+    ASSERT_NE(cache.addImage("photo.jpg"), nullptr);
+    cache.getTextureForKey("atlas/tiny.png")->getImage();
+    EXPECT_EQ(cache.textureCount(), count + 2);
+    EXPECT_EQ(cache.textureBytes(), bytes + 2 * 8 * 8 * 4);
+    const std::vector<std::string> names = cache.textureNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_NE(std::find(names.begin(), names.end(), "photo.jpg"), names.end());
+    cache.removeTextureForKey("photo.jpg");
+    cache.removeTextureForKey("atlas/tiny.png");
+    EXPECT_EQ(cache.textureCount(), count);
+    EXPECT_EQ(cache.textureBytes(), bytes);
 }
 
 TEST_F(TextureCacheTest, AnAsyncLoadGivesAPendingTextureItsPixelsInPlace) {
