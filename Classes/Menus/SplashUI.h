@@ -150,6 +150,7 @@ private:
     void openUpdateNotice();
     void showRatingUi();
     void closeRatingUi();
+    // Gives back the rating popup's atlas and pictures.
     void unloadRatingAtlas();
     void selectStars(int count);
     void showQuitConfirmation();

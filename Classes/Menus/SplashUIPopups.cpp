@@ -40,6 +40,8 @@ constexpr const char* DailyBonusWaitKey = "dailyBonusWait";
 constexpr int DimZ = 9999;
 constexpr const char* RatingAtlas = "rate_PopUp.plist";
 constexpr const char* RatingTexture = "rate_PopUp.png";
+// The rating popup's own pictures outside its atlas: its panel and its three prompts.
+constexpr const char* RatingPictures[] = {"rating_BG.png", "textrate1.png", "textrate2.png", "textrate3.png"};
 constexpr const char* BadgesIntroPicture = "badges_intro_bg.png";
 
 // The pictures a run draws with, loaded before the first one.
@@ -395,7 +397,9 @@ void SplashUI::closeRatingUi() {
 }
 
 void SplashUI::unloadRatingAtlas() {
-    engine::TextureCache::getInstance().removeTextureForKey(RatingTexture);
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.removeTextureForKey(RatingTexture);
+    for (const char* picture : RatingPictures) textures.removeTextureForKey(picture);
     engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(RatingAtlas);
 }
 

@@ -472,6 +472,10 @@ TEST_F(SplashUITest, TwoGameOversBringTheRatingPopupOnceAndResetTheCounter) {
     EXPECT_EQ(menu->getDimLayer(), nullptr);
     EXPECT_TRUE(menu->getMainMenu()->isEnabled());
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("rate_PopUp.plist"));
+    // Its panel and prompt go from the texture cache too: a popup that comes every
+    // second game over would otherwise keep them for the rest of the process.
+    for (const char* picture : {"rating_BG.png", "textrate1.png"})
+        EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey(picture), nullptr) << picture;
 
     // One game over is not enough.
     FtmUtil::gameOverCount = 1;
@@ -527,6 +531,8 @@ TEST_F(SplashUITest, RatingFourStarsOrMoreLeadsToTheStoreAndLessToFeedbackAndBot
         app->tap(centreOf(shown));
         EXPECT_EQ(hostCalls(c.hostMethod), 1) << c.stars;
         EXPECT_EQ(menu->getRatingPopup(), nullptr);
+        for (const char* picture : {"rating_BG.png", "textrate1.png", "textrate2.png", "textrate3.png"})
+            EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey(picture), nullptr) << picture;
         // Written to the preferences file, not the settings store.
         EXPECT_TRUE(engine::UserPreferences(preferencesPath()).getBool(SplashUI::RatedKey)) << c.stars;
         EXPECT_TRUE(menu->getMainMenu()->isEnabled());
