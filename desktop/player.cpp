@@ -187,8 +187,11 @@ bool Player::setUpPlatform() {
     }
     if (options_.autoplay && !options_.demo) {
         autopilot_ = std::make_unique<Autopilot>(std::uint32_t(autopilotSeed));
+        autopilot_->setMenus(options_.menus);
+        autopilot_->setFlightBudget(options_.flightBudget);
         // Not logged: a replay of its touches plays without it.
-        std::fprintf(stderr, "PLAYER: the autopilot flies\n");
+        std::fprintf(stderr, options_.menus ? "PLAYER: the autopilot flies through the menus\n"
+                                            : "PLAYER: the autopilot flies\n");
     }
 
     // Offscreen runs make no sound, whatever the machine has.

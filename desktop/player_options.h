@@ -16,6 +16,8 @@ struct PlayerOptions {
     // The wall clock starts at this Unix time and moves 1/60 s a frame (unset: the real clock).
     std::optional<double> clock;
     bool autoplay = false;
+    bool menus = false;      // --autoplay goes through the menus: home after a game over, then play
+    int flightBudget = 0;    // --autoplay steers this many frames of each flight (0: all of it)
     bool demo = false;       // the engine demo instead of the game
     bool startup = false;    // stop at the main menu taking presses and print how long start-up took
     std::string script;      // timed input

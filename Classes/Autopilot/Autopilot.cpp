@@ -9,13 +9,22 @@
 #include "Designs/MovingObject.h"
 #include "Designs/ObjectInfo.h"
 #include "Designs/ObjectKinds.h"
+#include "Economy/DailyBonus.h"
 #include "Economy/InfoPopUp.h"
 #include "Flight/GameLayer.h"
+#include "Menus/BadgesInfo.h"
+#include "Menus/SettingsScreen.h"
+#include "Menus/SplashUI.h"
+#include "Menus/UpdateAvailable.h"
+#include "Missions/MissionScreen.h"
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/GameOverScreen.h"
 #include "RunInterface/HUD.h"
+#include "Shop/ShopUI.h"
+#include "Social/FriendsScreen.h"
 #include "engine/array.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -33,6 +42,11 @@ engine::TouchDispatcher* touches() { return engine::Director::getInstance()->get
 
 // A player looks at a new screen for half a second before tapping it.
 constexpr int ReactionFrames = 30;
+// And at the main menu for a little longer than the two seconds after which
+// its timed popups (the daily bonus, the update notice, the rating) come.
+constexpr int MenuLookFrames = 150;
+// A popup of the tour whose button is not there by then is left out.
+constexpr int TourPatienceFrames = 600;
 
 // The first node of type T at or under `node`, depth first; only visible ones.
 template <class T>
@@ -45,17 +59,35 @@ T* findVisible(engine::Node* node) {
     return nullptr;
 }
 
-// The enabled item tagged `tag` of an enabled menu under `node`; any tag when `tag` is 0.
-engine::MenuItem* findButton(engine::Node* node, int tag) {
+// The enabled item tagged `tag` of an enabled menu under `node`; any tag when `tag` is none.
+engine::MenuItem* findButton(engine::Node* node, std::optional<int> tag = std::nullopt) {
     if (!node || !node->isVisible()) return nullptr;
     if (auto* menu = dynamic_cast<engine::Menu*>(node); menu && !menu->isEnabled()) return nullptr;
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
-        if (item->isEnabled() && (tag == 0 || item->getTag() == tag)) return item;
+        if (item->isEnabled() && (!tag || item->getTag() == *tag)) return item;
     }
     for (engine::Node* child : node->getChildren()) {
         if (engine::MenuItem* item = findButton(child, tag)) return item;
     }
     return nullptr;
+}
+
+// The main menu of the running scene, or null.
+SplashUI* findMenu(engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* menu = dynamic_cast<SplashUI*>(child)) return menu;
+    }
+    return nullptr;
+}
+
+// The popups of the tour, by the main-menu button that opens them; the badges
+// popup opens from the first badge of the row.
+const std::vector<int>& tourButtons() {
+    static const std::vector<int> buttons = {SplashUI::SettingsTag,   SplashUI::ShopTag,
+                                             SplashUI::MissionsTag,   SplashUI::FriendsTag,
+                                             SplashUI::DailyBonusTag, SplashUI::FirstBadgeTag};
+    return buttons;
 }
 
 }  // namespace
@@ -180,12 +212,24 @@ void Autopilot::step() {
             lastRun = run;
             lastPlaneY = planeY;
             flightFrames = 0;
+            if (menus) engine::log("AUTOPILOT: a run starts");
         }
         previousPlaneY = lastPlaneY;
         lastPlaneY = planeY;
     } else {
         lastRun = nullptr;
     }
+    SplashUI* menu = menus ? findMenu(scene) : nullptr;
+    if (menu && !lastMenu) {
+        ++menusEntered;
+        menuFrames = 0;
+        tour.clear();
+        if (menusEntered % 10 == 1) tour = tourButtons();
+        engine::log("AUTOPILOT: main menu entry %d%s", menusEntered,
+                    tour.empty() ? "" : "; its popups are opened and closed");
+    }
+    lastMenu = menu;
+    if (menu) ++menuFrames;
     if (fingerDown) {
         liftFinger();
         return;
@@ -209,7 +253,11 @@ void Autopilot::step() {
         afterCrash(run);
         return;
     }
-    if (auto* screen = findVisible<GameOverScreen>(scene)) onGameOver(screen);
+    if (auto* screen = findVisible<GameOverScreen>(scene)) {
+        onGameOver(screen);
+        return;
+    }
+    if (menu) onMenu(menu);
 }
 
 void Autopilot::fly(GameLayer* run) {
@@ -238,7 +286,7 @@ void Autopilot::afterCrash(GameLayer* run) {
         if (!relicsSeen) relicsSeen = DatabaseManager::getDbValueForKey(Key::Relics).intValue();
         if (*relicsSeen < run->getRespawnPrice()) return;
     }
-    if (engine::MenuItem* button = findButton(offer, 0)) press(button);
+    if (engine::MenuItem* button = findButton(offer)) press(button);
 }
 
 void Autopilot::onGameOver(GameOverScreen* screen) {
@@ -247,10 +295,61 @@ void Autopilot::onGameOver(GameOverScreen* screen) {
         press(screen);
         return;
     }
-    if (!retries || !screen->isSummaryShown() || screen->isBusy() || screen->getBadgesThisRun() > 0 ||
-        screen->isLeaving())
+    if ((!retries && !menus) || !screen->isSummaryShown() || screen->isBusy() ||
+        screen->getBadgesThisRun() > 0 || screen->isLeaving())
         return;
-    if (engine::MenuItem* retry = findButton(screen->getMenu(), GameOverScreen::RetryTag)) press(retry);
+    const int tag = menus ? GameOverScreen::HomeTag : GameOverScreen::RetryTag;
+    if (engine::MenuItem* button = findButton(screen->getMenu(), tag)) press(button);
+}
+
+bool Autopilot::closeOverMenu(SplashUI* menu) {
+    bool standing = false;
+    engine::MenuItem* close = nullptr;
+    // A popup that is going already is waited for, not pressed again.
+    auto consider = [&](bool closing, engine::Node* buttons, int tag) {
+        standing = true;
+        if (!closing && !close) close = findButton(buttons, tag);
+    };
+    if (engine::Node* intro = menu->getChildByTag(SplashUI::BadgesIntroTag)) consider(false, intro, 1);
+    if (menu->getRatingPopup()) consider(false, menu->getRatingMenu(), SplashUI::CloseRatingTag);
+    for (engine::Node* child : menu->getChildren()) {
+        if (auto* notice = dynamic_cast<UpdateAvailable*>(child))
+            consider(notice->isClosing(), notice->getMenu(), UpdateAvailable::CloseTag);
+        else if (auto* bonus = dynamic_cast<DailyBonus*>(child))
+            consider(bonus->isClosing(), bonus->getCloseMenu(), DailyBonus::CloseTag);
+        else if (auto* badges = dynamic_cast<BadgesInfo*>(child))
+            consider(badges->isClosing(), badges->getCloseMenu(), BadgesInfo::CloseTag);
+        else if (auto* settings = dynamic_cast<SettingsScreen*>(child))
+            consider(settings->isClosing(), settings->getMenu(), SettingsScreen::CloseTag);
+        else if (auto* shop = dynamic_cast<ShopUI*>(child))
+            consider(shop->isClosing(), shop->getButtonMenu(), ShopUI::CloseTag);
+        else if (auto* missions = dynamic_cast<MissionScreen*>(child))
+            consider(missions->isClosing(), missions->getCloseMenu(), MissionScreen::CloseTag);
+        else if (auto* friends = dynamic_cast<FriendsScreen*>(child))
+            consider(friends->isClosing(), friends->getMenu(), FriendsScreen::CloseTag);
+    }
+    if (close) press(close);
+    return standing;
+}
+
+void Autopilot::onMenu(SplashUI* menu) {
+    if (menu->isLeaving() || menuFrames < MenuLookFrames) return;
+    if (closeOverMenu(menu)) return;
+    // Whatever was opened or closed last has not finished yet.
+    engine::Menu* buttons = menu->getMainMenu();
+    if (!buttons || !buttons->isEnabled() || menu->isPopupOpen() || FtmUtil::isInfoPopUp) return;
+    while (!tour.empty()) {
+        const int tag = tour.front();
+        engine::MenuItem* button =
+            tag == SplashUI::FirstBadgeTag ? findButton(menu->getBadgeMenu(), tag) : findButton(buttons, tag);
+        if (!button && menuFrames < TourPatienceFrames) return;
+        tour.erase(tour.begin());
+        if (!button) continue;
+        ++opened;
+        press(button);
+        return;
+    }
+    if (engine::MenuItem* play = findButton(buttons, SplashUI::PlayTag)) press(play);
 }
 
 void Autopilot::press(engine::Node* node) {

@@ -12,6 +12,15 @@
 // closes the information popup, taps the new-high-score screen and the badges
 // away, and presses retry on the game-over screen once its buttons work.
 //
+// Through the menus (setMenus): on the game-over screen it presses home
+// instead; on the main menu it looks a moment (the daily bonus, the update
+// notice and the rating popup come two seconds after entry), closes whatever
+// stands over the menu by that popup's own close button, and presses play (and
+// closes the badges introduction the first play opens, which starts the run).
+// On the first menu entry and every tenth after it, before play, it opens and
+// closes each of the menu's popups by their buttons: settings, shop, missions,
+// friends, daily bonus, and the badges popup through the first badge of the row.
+//
 // Deterministic: with the same seed and the same game, the same swipes at the
 // same frames. The seed varies where on the screen the finger lands.
 //
@@ -29,6 +38,7 @@
 
 class GameLayer;
 class GameOverScreen;
+class SplashUI;
 
 namespace engine {
 class Node;
@@ -65,6 +75,12 @@ public:
     void setRespawns(bool on) { respawns = on; }
     // Press retry on the game-over screen (on by default).
     void setRetries(bool on) { retries = on; }
+    // Play through the menus: home from the game-over screen, play from the
+    // main menu (off by default: the autopilot leaves the menu alone).
+    void setMenus(bool on) { menus = on; }
+    // Main-menu entries seen in menu mode; each popup opened by its button there.
+    int menuEntries() const { return menusEntered; }
+    int popupsOpened() const { return opened; }
 
     int swipesMade() const { return swipes; }
     int framesSeen() const { return frames; }
@@ -76,6 +92,11 @@ private:
     void fly(GameLayer* run);
     void afterCrash(GameLayer* run);
     void onGameOver(GameOverScreen* screen);
+    // On the main menu, once the reaction time has passed.
+    void onMenu(SplashUI* menu);
+    // Presses the close button of what stands over the menu; true when
+    // something stands there (pressed, or still coming or going).
+    bool closeOverMenu(SplashUI* menu);
     // A finger on `node`'s middle now, lifted on the next step.
     void press(engine::Node* node);
     void swipe(int direction);
@@ -94,6 +115,13 @@ private:
     int flightFrames = 0;
     bool respawns = true;
     bool retries = true;
+    bool menus = false;
+    // Null off the main menu: an entry is a step from null to a menu.
+    SplashUI* lastMenu = nullptr;  // compared only, never dereferenced
+    int menusEntered = 0;
+    int menuFrames = 0;     // frames on this menu entry
+    std::vector<int> tour;  // main-menu buttons still to open and close on this entry
+    int opened = 0;
     // Frames spent looking at the same screen between flights: a player's reaction time.
     int waited = 0;
     // The relic balance as read at this stop between flights.

@@ -56,6 +56,11 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     EXPECT_EQ(options->record, "r.txt");
     EXPECT_EQ(parse({"--frame-times", "t.csv"})->frameTimes, "t.csv");
     EXPECT_FALSE(parse({"--headless"})->clock) << "without --clock the real clock runs";
+    auto menus = parse({"--autoplay", "--menus", "--flight-budget", "600"});
+    ASSERT_TRUE(menus);
+    EXPECT_TRUE(menus->menus);
+    EXPECT_EQ(menus->flightBudget, 600);
+    EXPECT_FALSE(parse({"--autoplay"})->menus) << "the autopilot leaves the menus alone unless asked";
 }
 
 TEST(PlayerOptions, RefusesBadCommandLines) {
@@ -79,6 +84,8 @@ TEST(PlayerOptions, RefusesBadCommandLines) {
         {"--clock", "17e8x"},
         {"--picture-url"},
         {"--picture-url", "file:///tmp/"},
+        {"--flight-budget"},
+        {"--flight-budget", "-5"},
     };
     for (const auto& args : bad)
         EXPECT_FALSE(parse(args)) << args[0] << " " << (args.size() > 1 ? args[1] : "");

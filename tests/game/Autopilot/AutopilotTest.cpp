@@ -1,15 +1,25 @@
 // The autopilot in a real run on the headless director: it gets through the
 // first design where a plane that holds its lane crashes, its swipes reach
 // the game only as touches, it waits while the game refuses swipes, and the
-// same seed flies the same run.
+// same seed flies the same run. Through the menus it clears the main menu,
+// opens and closes each of its popups on the first entry, plays, and comes
+// home from the game-over screen.
 #include "Autopilot/Autopilot.h"
 
+#include <string>
 #include <vector>
 
 #include "../Flight/RunFixture.h"
 #include "Common/Notify.h"
 #include "Common/StoredKeys.h"
 #include "Designs/CommonDesign.h"
+#include "Economy/DailyBonus.h"
+#include "Menus/BadgesInfo.h"
+#include "Menus/SettingsScreen.h"
+#include "Menus/SplashUI.h"
+#include "Missions/MissionScreen.h"
+#include "Shop/ShopUI.h"
+#include "Social/FriendsScreen.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
@@ -213,6 +223,69 @@ TEST_F(AutopilotTest, BuysARespawnItCanPayForThenRetriesFromTheGameOverScreen) {
     EXPECT_LT(FtmUtil::distance, 60);
     // Every step of it was a touch: two swipes or more, the respawn, the retry.
     EXPECT_GE(spy.began - pilot.swipesMade(), 2);
+}
+
+TEST_F(AutopilotTest, ThroughTheMenusItClearsTheMenuToursItsPopupsPlaysAndComesHome) {
+    // Before the first run, with two game overs behind: play brings the badges
+    // introduction, and two seconds in the rating popup stands over the menu.
+    DatabaseManager::setDbValueWithkey(Key::TutorialDone, "0");
+    FtmUtil::gameOverCount = 2;
+    engine::Director::getInstance()->runWithScene(GameApplication::homeScene());
+    TouchSpy spy(false);
+    Autopilot pilot(3);
+    pilot.setMenus(true);
+    pilot.setFlightBudget(120);
+
+    // The popups over the menu, in the order they first stood there.
+    std::vector<std::string> seen;
+    auto note = [&seen](const std::string& name) {
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+    };
+    auto lookAtMenu = [&] {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        SplashUI* menu =
+            scene && scene->getChildrenCount() ? dynamic_cast<SplashUI*>(scene->getChildren()[0]) : nullptr;
+        if (!menu) return;
+        if (menu->getRatingPopup()) note("rating");
+        if (menu->getChildByTag(SplashUI::BadgesIntroTag)) note("badges introduction");
+        for (engine::Node* child : menu->getChildren()) {
+            if (dynamic_cast<SettingsScreen*>(child)) note("settings");
+            if (dynamic_cast<ShopUI*>(child)) note("shop");
+            if (dynamic_cast<MissionScreen*>(child)) note("missions");
+            if (dynamic_cast<FriendsScreen*>(child)) note("friends");
+            if (dynamic_cast<DailyBonus*>(child)) note("daily bonus");
+            if (dynamic_cast<BadgesInfo*>(child)) note("badges");
+        }
+    };
+    auto until = [&](auto done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            pilot.step();
+            app->advanceFrames(1);
+            lookAtMenu();
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([] { return Autopilot::findRun() != nullptr; }, 60 * 60));
+    // A daily bonus that came by itself is closed before the tour opens it again.
+    if (seen.size() > 1 && seen[1] == "daily bonus") seen.erase(seen.begin() + 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"rating", "settings", "shop", "missions", "friends",
+                                              "daily bonus", "badges", "badges introduction"}));
+    EXPECT_EQ(pilot.menuEntries(), 1);
+    EXPECT_EQ(pilot.popupsOpened(), 6);
+    // Every step was a tap: the rating's close, each popup opened and closed,
+    // play and the introduction's close.
+    EXPECT_EQ(spy.began, 1 + 6 * 2 + 2);
+    EXPECT_EQ(spy.ended, spy.began);
+
+    // The run ends at the game-over screen (no relics for a respawn), whose home
+    // button leads back to the menu; this second entry has no tour.
+    ASSERT_TRUE(until([] { return atHome(); }, 3 * FirstDesignFrames + 60 * 60));
+    EXPECT_EQ(pilot.menuEntries(), 2);
+    seen.clear();
+    ASSERT_TRUE(until([] { return Autopilot::findRun() != nullptr; }, 60 * 60));
+    EXPECT_EQ(pilot.popupsOpened(), 6);
+    for (const std::string& popup : seen)
+        EXPECT_EQ(popup, "rating") << "no popup opened but what came by itself";
 }
 
 }  // namespace
