@@ -279,8 +279,8 @@ TEST_F(AutopilotTest, ThroughTheMenusItClearsTheMenuToursItsPopupsPlaysAndComesH
 
     // The run ends at the game-over screen (no relics for a respawn), whose home
     // button leads back to the menu; this second entry has no tour.
-    ASSERT_TRUE(until([] { return atHome(); }, 3 * FirstDesignFrames + 60 * 60));
-    EXPECT_EQ(pilot.menuEntries(), 2);
+    ASSERT_TRUE(until([&] { return pilot.menuEntries() == 2; }, 3 * FirstDesignFrames + 60 * 60));
+    EXPECT_TRUE(atHome());
     seen.clear();
     ASSERT_TRUE(until([] { return Autopilot::findRun() != nullptr; }, 60 * 60));
     EXPECT_EQ(pilot.popupsOpened(), 6);
