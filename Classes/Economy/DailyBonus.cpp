@@ -198,7 +198,16 @@ void DailyBonus::updateTimer() {
     if (timerLabel) timerLabel->setString(clockText(std::max(0, secondsLeft)));
     // The end is the unlock itself, not a shown 00:00:00: a wait longer than a
     // day (a clock set backwards) shows its hours modulo a day.
-    if (secondsLeft <= 0) updateDates(true);
+    if (secondsLeft > 0) return;
+    // An unlock due within the first second comes on the tick made while the
+    // popup is built, before the menu has put it up: it closes on the next
+    // frame instead, once it stands over the menu, so that the menu hears it
+    // close and takes its dark layer away.
+    if (!getParent()) {
+        scheduleOnce([this](float) { updateDates(true); }, 0, "unlockOnOpening");
+        return;
+    }
+    updateDates(true);
 }
 
 // --- The rows

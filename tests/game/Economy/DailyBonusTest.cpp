@@ -144,6 +144,22 @@ TEST_F(DailyBonusTest, TheEndOfTheCountDownUnlocksTheNextDayAndClosesThePopup) {
     EXPECT_TRUE(menu->getMainMenu()->isEnabled());
 }
 
+TEST_F(DailyBonusTest, AnUnlockDueWithinTheFirstSecondClosesThePopupOnceItStandsOverTheMenu) {
+    storeDays("1", {"12", "0", "0", "0", "0"});
+    // The clock stands still while the menu waits: the unlock is a second away when the button opens it.
+    unlockIn(1);
+    recordPosts(Notify::PopupClosed);
+    showMenu();
+    app->advanceSeconds(2.1f);
+    tapButton(SplashUI::DailyBonusTag);
+    app->advanceFrames(2);
+    // Not an empty popup left behind a dark menu that takes no presses.
+    EXPECT_EQ(menuChild<DailyBonus>(), nullptr);
+    EXPECT_EQ(posted(Notify::PopupClosed), 1);
+    EXPECT_EQ(menu->getDimLayer(), nullptr);
+    EXPECT_TRUE(menu->getMainMenu()->isEnabled());
+}
+
 TEST_F(DailyBonusTest, AClockSetBackwardsUnlocksNothingAndTheCountDownGoesOn) {
     storeDays("1", {"12", "0", "0", "0", "0"});
     // The clock went back a few seconds after the next unlock was set a day ahead:
