@@ -20,6 +20,7 @@
 #include "Persistence/DatabaseManager.h"
 #include "RunInterface/GameOverScreen.h"
 #include "RunInterface/HUD.h"
+#include "RunInterface/PauseScreen.h"
 #include "Shop/ShopUI.h"
 #include "Social/FriendsScreen.h"
 #include "engine/array.h"
@@ -233,6 +234,16 @@ void Autopilot::step() {
     if (fingerDown) {
         liftFinger();
         return;
+    }
+    // Through the menus, a run paused behind its pause screen (the game went to
+    // the background) is resumed by its button, as a player back in the game would.
+    if (menus && run && run->getHud() && run->getHud()->isPaused()) {
+        if (auto* pause = findVisible<PauseScreen>(run->getHud())) {
+            if (++waited < ReactionFrames || touches()->isTouchDown() || pause->isClosing()) return;
+            if (engine::MenuItem* resume = findButton(pause->getMenu(), PauseScreen::ResumeTag))
+                press(resume);
+            return;
+        }
     }
     if (run && run->getPlane() && !run->isStopped() && !FtmUtil::isInfoPopUp) {
         waited = 0;

@@ -13,13 +13,15 @@
 // away, and presses retry on the game-over screen once its buttons work.
 //
 // Through the menus (setMenus): on the game-over screen it presses home
-// instead; on the main menu it looks a moment (the daily bonus, the update
-// notice and the rating popup come two seconds after entry), closes whatever
-// stands over the menu by that popup's own close button, and presses play (and
-// closes the badges introduction the first play opens, which starts the run).
-// On the first menu entry and every tenth after it, before play, it opens and
-// closes each of the menu's popups by their buttons: settings, shop, missions,
-// friends, daily bonus, and the badges popup through the first badge of the row.
+// instead, and a run paused behind its pause screen (the game went to the
+// background) it resumes by its button. On the main menu it looks a moment
+// (the daily bonus, the update notice and the rating popup come two seconds
+// after entry), closes whatever stands over the menu by that popup's own close
+// button, and presses play (and closes the badges introduction the first play
+// opens, which starts the run). On the first menu entry and every tenth after
+// it, before play, it opens and closes each of the menu's popups by their
+// buttons: settings, shop, missions, friends, daily bonus, and the badges
+// popup through the first badge of the row.
 //
 // Deterministic: with the same seed and the same game, the same swipes at the
 // same frames. The seed varies where on the screen the finger lands.

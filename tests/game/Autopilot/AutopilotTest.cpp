@@ -288,4 +288,26 @@ TEST_F(AutopilotTest, ThroughTheMenusItClearsTheMenuToursItsPopupsPlaysAndComesH
         EXPECT_EQ(popup, "rating") << "no popup opened but what came by itself";
 }
 
+TEST_F(AutopilotTest, ThroughTheMenusARunPausedByTheBackgroundIsResumedByItsButton) {
+    startRun();
+    finishEntrance();
+    TouchSpy spy(false);
+    Autopilot pilot(1);
+    pilot.setMenus(true);
+    // What the app going to the background does to a run in flight.
+    FtmUtil::isPauseFromDelegate = true;
+    engine::NotificationCenter::getInstance().postNotification(Notify::GamePaused);
+    ASSERT_TRUE(layer->getHud()->isPaused());
+    ASSERT_NE(layer->getHud()->getChildByTag(HUD::PauseScreenTag), nullptr);
+    for (int i = 0; i < 60 * 10 && (layer->getHud()->isPaused() || FtmUtil::gameState == 1); ++i) {
+        pilot.step();
+        app->advanceFrames(1);
+    }
+    EXPECT_FALSE(layer->getHud()->isPaused());
+    EXPECT_NE(FtmUtil::gameState, 1);
+    EXPECT_EQ(layer->getHud()->getChildByTag(HUD::PauseScreenTag), nullptr);
+    // One tap did it: the resume button.
+    EXPECT_EQ(spy.began, 1);
+}
+
 }  // namespace
