@@ -490,7 +490,17 @@ int Player::run() {
         // Frames pass in the background too, as the time away does on a phone.
         if (clock_) clock_->setNow(*options_.clock + double(frame_) / 60);
         // The autopilot's finger arrives where a window's input does: before the tick.
-        if (autopilot_ && !background_) autopilot_->step();
+        if (autopilot_ && !background_) {
+            const int menus = autopilot_->menuEntries(), runs = autopilot_->runsStarted();
+            autopilot_->step();
+            // Where it has got to, for people and the kill test (not logged: a replay plays without it).
+            if (autopilot_->menuEntries() != menus)
+                std::fprintf(stderr, "PLAYER: frame %lld: the autopilot enters the main menu (%d)\n", frame_,
+                             autopilot_->menuEntries());
+            if (autopilot_->runsStarted() != runs)
+                std::fprintf(stderr, "PLAYER: frame %lld: the autopilot starts a run (%d)\n", frame_,
+                             autopilot_->runsStarted());
+        }
         if (recorder_) recorder_->stopListening();
         if (startup_) startup_->frameBegins();
         // In the background a phone draws nothing and runs no game time.

@@ -25,7 +25,6 @@
 #include "Social/FriendsScreen.h"
 #include "engine/array.h"
 #include "engine/director.h"
-#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -213,7 +212,7 @@ void Autopilot::step() {
             lastRun = run;
             lastPlaneY = planeY;
             flightFrames = 0;
-            if (menus) engine::log("AUTOPILOT: a run starts");
+            ++runs;
         }
         previousPlaneY = lastPlaneY;
         lastPlaneY = planeY;
@@ -226,8 +225,6 @@ void Autopilot::step() {
         menuFrames = 0;
         tour.clear();
         if (menusEntered % 10 == 1) tour = tourButtons();
-        engine::log("AUTOPILOT: main menu entry %d%s", menusEntered,
-                    tour.empty() ? "" : "; its popups are opened and closed");
     }
     lastMenu = menu;
     if (menu) ++menuFrames;

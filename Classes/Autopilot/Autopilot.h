@@ -83,6 +83,8 @@ public:
     // Main-menu entries seen in menu mode; each popup opened by its button there.
     int menuEntries() const { return menusEntered; }
     int popupsOpened() const { return opened; }
+    // Runs seen starting (a respawn flies on in the same run).
+    int runsStarted() const { return runs; }
 
     int swipesMade() const { return swipes; }
     int framesSeen() const { return frames; }
@@ -124,6 +126,7 @@ private:
     int menuFrames = 0;     // frames on this menu entry
     std::vector<int> tour;  // main-menu buttons still to open and close on this entry
     int opened = 0;
+    int runs = 0;
     // Frames spent looking at the same screen between flights: a player's reaction time.
     int waited = 0;
     // The relic balance as read at this stop between flights.
