@@ -229,6 +229,8 @@ void TextureCache::finishLoad(const std::string& key, Image image, bool readable
     if (texture && !texture->isRenderTarget() && texture->getImage().empty()) texture = nullptr;
     // Held for the callbacks, which may drop it from the cache.
     RefPtr<Texture2D> keep(texture);
+    // A picture loaded in the background is about to be drawn.
+    if (texture) texture->prepareForDrawing();
     for (auto& callback : callbacks) {
         if (callback) callback(texture);
     }

@@ -260,4 +260,79 @@ TEST_F(GLRendererTest, TextureGoneWithoutWordIsNotMistakenForANewOne) {
     EXPECT_TRUE(colorNear(drawOnce(blues.back().get()), {0, 0, 255, 255}));
 }
 
+// Two bands of rows at least: red above, blue below.
+Texture2D* tallTwoColourTexture() {
+    const int width = 64, height = 4096;
+    Image image{width, height, {}};
+    image.pixels.reserve(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.insert(image.pixels.end(), {uint8_t(y < height / 2 ? 255 : 0), 0,
+                                                     uint8_t(y < height / 2 ? 0 : 255), 255});
+    return Texture2D::createWithImage(std::move(image), "tall");
+}
+
+TEST_F(GLRendererTest, APreparedTextureIsCopiedBandByBandAndADrawCompletesIt) {
+    renderer = rendertest::makeRenderer(8, 8);
+    ASSERT_TRUE(renderer);
+    // One step of each kind a frame.
+    renderer->setPrepareSeconds(0);
+    RefPtr<Texture2D> tall(tallTwoColourTexture());
+    renderer->prepareTexture(tall.get());
+    renderer->prepareTexture(tall.get());
+    ASSERT_EQ(renderer->preparedTexturesWaiting(), 1u) << "asked twice, queued once";
+    renderer->beginFrame({8, 8});
+    renderer->endFrame();
+    ASSERT_NE(tall->rendererHandle, 0u) << "the first band is on the GPU";
+    ASSERT_EQ(renderer->preparedTexturesWaiting(), 1u) << "the bottom band is still to come";
+
+    // Drawn before the rest has come: the draw copies it and shows all of it.
+    renderer->beginFrame({8, 8});
+    renderer->submit(quad(tall.get(), {0, 0, 8, 8}, White));
+    renderer->endFrame();
+    const Image image = renderer->readOutput();
+    EXPECT_TRUE(colorNear(pixelAt(image, 4, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(image, 4, 7), {0, 0, 255, 255}));
+    EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u);
+    EXPECT_EQ(renderer->warmUpsLeft(), 9 - 2) << "one shader and blend pair a frame";
+}
+
+TEST_F(GLRendererTest, APreparedTextureThatDiesHalfCopiedLeavesTheQueueAndFreesItsCopy) {
+    renderer = rendertest::makeRenderer(8, 8);
+    ASSERT_TRUE(renderer);
+    renderer->setPrepareSeconds(0);
+    RefPtr<Texture2D> tall(tallTwoColourTexture());
+    renderer->prepareTexture(tall.get());
+    renderer->beginFrame({8, 8});
+    renderer->endFrame();
+    const GLuint handle = tall->rendererHandle;
+    ASSERT_EQ(glIsTexture(handle), GL_TRUE);
+    tall.reset();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u);
+    EXPECT_EQ(glIsTexture(handle), GL_FALSE);
+    renderer->beginFrame({8, 8});
+    renderer->endFrame();
+    // A picture that is never drawn is not uploaded either: a render target or a pending one.
+    RefPtr<Texture2D> target(Texture2D::createRenderTarget(4, 4, "target"));
+    renderer->prepareTexture(target.get());
+    EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u);
+}
+
+TEST_F(GLRendererTest, ShaderWarmUpsLeaveNothingOnTheFramesThatDrawThem) {
+    renderer = rendertest::makeRenderer(8, 8);
+    ASSERT_TRUE(renderer);
+    renderer->setPrepareSeconds(0);
+    renderer->setClearColor({0, 1, 0, 1});
+    renderer->beginFrame({8, 8});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->warmUpsLeft(), 8);
+    const Image image = renderer->readOutput();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_TRUE(colorNear(pixelAt(image, x, y), {0, 255, 0, 255})) << x << "," << y;
+    renderer->warmUp();
+    EXPECT_EQ(renderer->warmUpsLeft(), 0);
+}
+
 }  // namespace

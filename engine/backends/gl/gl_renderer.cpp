@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -148,6 +150,30 @@ void makeTexture(GLuint* handle, int width, int height, const void* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
+// The shader and blend pairs the warm-up draws, the most used first.
+struct WarmUp {
+    ShaderKind shader;
+    BlendMode blend;
+};
+constexpr WarmUp WarmUps[] = {
+    {ShaderKind::TextureColor, BlendMode::Premultiplied},
+    {ShaderKind::Color, BlendMode::Premultiplied},
+    {ShaderKind::TextureColor, BlendMode::Additive},
+    {ShaderKind::TextureColor, BlendMode::Opaque},
+    {ShaderKind::MaskedSprite, BlendMode::Premultiplied},
+    {ShaderKind::Color, BlendMode::Opaque},
+    {ShaderKind::Color, BlendMode::Additive},
+    {ShaderKind::MaskedSprite, BlendMode::Additive},
+    {ShaderKind::MaskedSprite, BlendMode::Opaque},
+};
+
+// A prepared texture is copied in bands of about this many bytes.
+constexpr std::size_t PrepareBandBytes = 512 * 1024;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 std::unique_ptr<GLRenderer> GLRenderer::create() {
@@ -155,6 +181,9 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
     if (!renderer->buildPrograms()) return nullptr;
     glGenBuffers(1, &renderer->vertexBuffer_);
     glGenBuffers(1, &renderer->indexBuffer_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    makeTexture(&renderer->warmUpTexture_, 1, 1, white);
+    renderer->warmUpsLeft_ = int(std::size(WarmUps));
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     renderer->outputWidth_ = viewport[2];
@@ -174,6 +203,7 @@ GLRenderer::~GLRenderer() {
     }
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (warmUpTexture_) glDeleteTextures(1, &warmUpTexture_);
 }
 
 void GLRenderer::deleteCopy(const GpuCopy& copy) {
@@ -181,7 +211,7 @@ void GLRenderer::deleteCopy(const GpuCopy& copy) {
     if (copy.framebuffer) glDeleteFramebuffers(1, &copy.framebuffer);
 }
 
-const GLRenderer::GpuCopy* GLRenderer::findCopy(const Texture2D* texture) {
+GLRenderer::GpuCopy* GLRenderer::findCopy(const Texture2D* texture) {
     auto it = uploaded_.find(texture);
     if (it == uploaded_.end()) return nullptr;
     // A texture made where a forgotten one used to live: its handle is not ours.
@@ -237,13 +267,108 @@ void GLRenderer::submit(DrawCommand&& command) {
 }
 
 void GLRenderer::endFrame() {
+    const auto start = std::chrono::steady_clock::now();
     execute();
+    // What the frame's drawing took counts against the time for work ahead of need.
+    prepareAhead(prepareSeconds_ - secondsSince(start));
     lastStats_ = stats_;
     inFrame_ = false;
 }
 
+void GLRenderer::prepareTexture(Texture2D* texture) {
+    if (!texture || texture->isRenderTarget() || texture->isPending() || texture->getImage().empty()) return;
+    if (const GpuCopy* copy = findCopy(texture); copy && copy->rowsCopied >= texture->getPixelsHigh()) return;
+    if (std::find(toPrepare_.begin(), toPrepare_.end(), texture) == toPrepare_.end())
+        toPrepare_.push_back(texture);
+}
+
+void GLRenderer::prepareAhead(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    for (bool first = true; !toPrepare_.empty() && (first || secondsSince(start) < seconds); first = false) {
+        Texture2D* texture = toPrepare_.front();
+        if (texture->getImage().empty()) {
+            toPrepare_.pop_front();
+            continue;
+        }
+        GpuCopy* copy = findCopy(texture);
+        if (!copy) {
+            // Storage first; the rows follow band by band.
+            GLuint handle = 0;
+            makeTexture(&handle, texture->getPixelsWide(), texture->getPixelsHigh(), nullptr);
+            texture->rendererHandle = handle;
+            texture->rendererAux = 0;
+            copy = &(uploaded_[texture] = {handle, 0, 0});
+        }
+        const std::size_t rowBytes = std::size_t(texture->getPixelsWide()) * 4;
+        const int band = int(std::max<std::size_t>(1, PrepareBandBytes / rowBytes));
+        if (copyRows(texture, *copy, band)) toPrepare_.pop_front();
+    }
+}
+
+void GLRenderer::warmUp() {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(APosition);
+    glEnableVertexAttribArray(AColor);
+    glEnableVertexAttribArray(ATexCoord);
+    glDisable(GL_SCISSOR_TEST);
+    scissor_ = false;
+    bindScreen();
+    while (warmUpsLeft_ > 0) warmUpOne();
+}
+
+void GLRenderer::warmUpOne() {
+    const WarmUp& warmUp = WarmUps[std::size(WarmUps) - std::size_t(warmUpsLeft_)];
+    --warmUpsLeft_;
+    // A speck in the output's corner, with the frame's vertex layout; the clear that follows wipes it.
+    const Vertex vertices[3] = {
+        {{-1, -1}, {255, 255, 255, 255}, {0, 0}},
+        {{-0.9f, -1}, {255, 255, 255, 255}, {1, 0}},
+        {{-1, -0.9f}, {255, 255, 255, 255}, {0, 1}},
+    };
+    const uint16_t indices[3] = {0, 1, 2};
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, warmUpTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, warmUpTexture_);
+    const Program& program = programs_[static_cast<int>(warmUp.shader)];
+    glUseProgram(program.id);
+    float identity[16];
+    setOrtho(identity, 1, 0, 1, 0);
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, identity);
+    applyBlend(warmUp.blend);
+    glVertexAttribPointer(APosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(AColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(ATexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+}
+
+bool GLRenderer::copyRows(Texture2D* texture, GpuCopy& copy, int rows) {
+    const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    const Image& image = texture->getImage();
+    if (image.empty()) {
+        logLevel(LogLevel::Error, "RENDER: texture \"%s\" has no pixels", texture->getName().c_str());
+        return false;
+    }
+    const int count = std::min(rows, height - copy.rowsCopied);
+    if (count > 0) {
+        glBindTexture(GL_TEXTURE_2D, copy.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, copy.rowsCopied, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels.data() + std::size_t(copy.rowsCopied) * std::size_t(width) * 4);
+        copy.rowsCopied += count;
+    }
+    return copy.rowsCopied >= height;
+}
+
 void GLRenderer::textureReleased(Texture2D* texture) {
     if (inFrame_) batcher_.forgetTexture(texture);
+    toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), texture), toPrepare_.end());
     auto it = uploaded_.find(texture);
     if (it == uploaded_.end()) return;
     deleteCopy(it->second);
@@ -318,14 +443,9 @@ void GLRenderer::applyClip(const DrawBatch& batch) {
 }
 
 void GLRenderer::execute() {
-    const auto& vertices = batcher_.vertices();
-    const auto& indices = batcher_.indices();
+    const auto start = std::chrono::steady_clock::now();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(APosition);
     glEnableVertexAttribArray(AColor);
     glEnableVertexAttribArray(ATexCoord);
@@ -336,6 +456,17 @@ void GLRenderer::execute() {
     currentBlend_ = -1;
 
     bindScreen();
+    // The driver builds each shader and blend pair's code at its first draw:
+    // a few a frame are drawn here, before the clear, until all have been.
+    for (bool first = true; warmUpsLeft_ > 0 && (first || secondsSince(start) < prepareSeconds_);
+         first = false)
+        warmUpOne();
+    const auto& vertices = batcher_.vertices();
+    const auto& indices = batcher_.indices();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
 
@@ -428,7 +559,11 @@ void GLRenderer::drawBatch(const DrawBatch& batch) {
 uint32_t GLRenderer::textureHandle(Texture2D* texture) {
     if (texture->isRenderTarget()) return ensureRenderTarget(texture) ? texture->rendererHandle : 0;
     // A handle this renderer did not make belongs to an earlier context.
-    if (const GpuCopy* copy = findCopy(texture)) return copy->texture;
+    if (GpuCopy* copy = findCopy(texture)) {
+        // Prepared in part: the rest comes now.
+        if (copy->rowsCopied < texture->getPixelsHigh() && !copyRows(texture, *copy, INT_MAX)) return 0;
+        return copy->texture;
+    }
     const Image& image = texture->getImage();
     if (image.empty()) {
         logLevel(LogLevel::Error, "RENDER: texture \"%s\" has no pixels", texture->getName().c_str());
@@ -438,7 +573,7 @@ uint32_t GLRenderer::textureHandle(Texture2D* texture) {
     makeTexture(&handle, image.width, image.height, image.pixels.data());
     texture->rendererHandle = handle;
     texture->rendererAux = 0;
-    uploaded_[texture] = {handle, 0};
+    uploaded_[texture] = {handle, 0, image.height};
     return handle;
 }
 
@@ -467,7 +602,7 @@ bool GLRenderer::ensureRenderTarget(Texture2D* target) {
     }
     target->rendererHandle = handle;
     target->rendererAux = framebuffer;
-    uploaded_[target] = {handle, framebuffer};
+    uploaded_[target] = {handle, framebuffer, h};
     return true;
 }
 

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,22 @@ public:
     void submit(DrawCommand&& command) override;
     void endFrame() override;
     void textureReleased(Texture2D* texture) override;
+    // Queued: each frame's end copies prepared textures to the GPU, a band of
+    // rows at a time, for a bounded time (see setPrepareSeconds).
+    void prepareTexture(Texture2D* texture) override;
+
+    // How long a frame may spend on work done ahead of need: the first draw
+    // of each shader and blend (the driver builds its code then), then copies
+    // of prepared textures. A frame with such work left does at least one
+    // step of each kind, and a step may run past the time.
+    static constexpr double DefaultPrepareSeconds = 0.006;
+    void setPrepareSeconds(double seconds) { prepareSeconds_ = seconds; }
+    // Draws every shader and blend pair not drawn yet, now (into the output, which the next frame clears).
+    void warmUp();
+    // Prepared textures not yet wholly on the GPU.
+    std::size_t preparedTexturesWaiting() const { return toPrepare_.size(); }
+    // Shader and blend pairs not drawn yet.
+    int warmUpsLeft() const { return warmUpsLeft_; }
 
     const RenderStats& getLastFrameStats() const { return lastStats_; }
 
@@ -83,6 +100,10 @@ private:
     void bindScreen();
     void bindTarget(const Texture2D& target);
     uint32_t textureHandle(Texture2D* texture);
+    // Copies prepared textures for at most `seconds`.
+    void prepareAhead(double seconds);
+    // One tiny draw of the next shader and blend pair not drawn yet, before the frame clears it away.
+    void warmUpOne();
     bool ensureRenderTarget(Texture2D* target);
     void applyBlend(BlendMode mode);
     void applyClip(const DrawBatch& batch);
@@ -112,10 +133,17 @@ private:
     struct GpuCopy {
         uint32_t texture = 0;
         uint32_t framebuffer = 0;
+        int rowsCopied = 0;  // a texture's rows copied so far, from the top; all once it is whole
     };
-    const GpuCopy* findCopy(const Texture2D* texture);
+    GpuCopy* findCopy(const Texture2D* texture);
     void deleteCopy(const GpuCopy& copy);
+    // Copies up to `rows` more rows of a texture's pixels; true once it is whole.
+    bool copyRows(Texture2D* texture, GpuCopy& copy, int rows);
     std::unordered_map<const Texture2D*, GpuCopy> uploaded_;
+    std::deque<Texture2D*> toPrepare_;  // not retained: a dying texture leaves the queue
+    int warmUpsLeft_ = 0;
+    double prepareSeconds_ = DefaultPrepareSeconds;
+    uint32_t warmUpTexture_ = 0;  // 1x1 white, sampled by the warm-up draws
 };
 
 // Reads the framebuffer bound now into a top-down image.

@@ -64,6 +64,11 @@ public:
     virtual void endFrame() = 0;
     // A texture is going away: drop any GPU copy of it.
     virtual void textureReleased(Texture2D* texture) {}
+    // A texture that will be drawn soon (a finished background load): a
+    // renderer may copy it to the GPU a bounded amount a frame, so that its
+    // first draw does not pay for the whole copy at once. A draw that comes
+    // first still finds the texture whole.
+    virtual void prepareTexture(Texture2D* texture) {}
     // The colour the output is cleared to when a frame begins (opaque black
     // by default). The director hands over its own before every frame.
     void setClearColor(Color4F color) { clearColor_ = color; }

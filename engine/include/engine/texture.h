@@ -1,8 +1,8 @@
 // A texture: a decoded picture kept in memory (premultiplied RGBA8) that the
-// renderer uploads on first use. Render targets are textures that commands
-// draw into. A deferred texture knows its size from the file's header and
-// gets its pixels from an asynchronous decode, or decodes them itself the
-// first time they are asked for.
+// renderer uploads on first use, or ahead of it when asked to prepare it.
+// Render targets are textures that commands draw into. A deferred texture
+// knows its size from the file's header and gets its pixels from an
+// asynchronous decode, or decodes them itself the first time they are asked for.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +56,8 @@ public:
 
     // The renderer told when a texture goes away (the one the director draws with).
     static void setRenderer(Renderer* renderer);
+    // Tells that renderer this texture will be drawn soon (see Renderer::prepareTexture).
+    void prepareForDrawing();
 
 private:
     Texture2D() = default;

@@ -1,5 +1,6 @@
 // Textures by file name, loaded once. Asynchronous loads decode on loader
-// threads and complete on the frame thread (through FrameThread) after the load.
+// threads and complete on the frame thread (through FrameThread) after the load;
+// the texture of a finished one is handed to the renderer to prepare for drawing.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "asset_test_support.h"
+#include "engine/renderer.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,29 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheFrameThreadAfterTheDecode) {
     FrameThread::runPending();
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[2], results[0]);
+}
+
+TEST_F(TextureCacheTest, AFinishedBackgroundLoadIsHandedToTheRendererToPrepare) {
+    struct PreparingRenderer final : Renderer {
+        void beginFrame(Size) override {}
+        void submit(DrawCommand&&) override {}
+        void endFrame() override {}
+        void prepareTexture(Texture2D* texture) override { prepared.push_back(texture->getName()); }
+        std::vector<std::string> prepared;
+    } renderer;
+    Texture2D::setRenderer(&renderer);
+    cache.addImage("photo.jpg");
+    cache.addImageAsync("atlas/tiny.png", nullptr);
+    cache.addImageAsync("truncated.png", nullptr);
+    cache.waitForQueuedLoads();
+    EXPECT_TRUE(renderer.prepared.empty()) << "only on the frame thread, with the texture";
+    {
+        LogCapture log;
+        FrameThread::runPending();
+    }
+    Texture2D::setRenderer(nullptr);
+    EXPECT_EQ(renderer.prepared, std::vector<std::string>{"atlas/tiny.png"})
+        << "not the one loaded in the frame, nor the one that failed";
 }
 
 TEST_F(TextureCacheTest, FailedAsyncLoadCallsBackWithNull) {
