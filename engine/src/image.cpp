@@ -26,6 +26,11 @@ void premultiply(Image& image) {
     for (std::size_t i = 0; i < count; ++i, p += 4) {
         const unsigned a = p[3];
         if (a == 255) continue;
+        // Atlases are mostly clear pixels.
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
         p[0] = uint8_t((p[0] * a + 127) / 255);
         p[1] = uint8_t((p[1] * a + 127) / 255);
         p[2] = uint8_t((p[2] * a + 127) / 255);
