@@ -74,6 +74,21 @@ const std::vector<std::string>& LoadingLayer::asyncTextures() {
     return names;
 }
 
+std::vector<std::string> LoadingLayer::texturesToLoad(int planeInUse) {
+    const char* flown = PlaneChoice::planeOf(planeInUse).texture;
+    std::vector<std::string> names;
+    for (const std::string& texture : asyncTextures()) {
+        bool unflownPlane = false;
+        for (const PlaneChoice::Plane& plane : PlaneChoice::Planes) {
+            // The loading scene flies the red plane whichever the player flies.
+            if (texture == plane.texture && plane.code != PlaneChoice::RedPlane && texture != flown)
+                unflownPlane = true;
+        }
+        if (!unflownPlane) names.push_back(texture);
+    }
+    return names;
+}
+
 const std::vector<const char*>& LoadingLayer::fontPagesAndPictures() {
     static const std::vector<const char*> names = {"loading-bg.jpg", "flag.png", "numbers-export.png",
                                                    "cloud-font-export.png"};
@@ -110,7 +125,11 @@ bool LoadingLayer::init() {
     for (const char* picture : fontPagesAndPictures()) cache.addImageAsync(picture, nullptr);
     for (const std::string& picture : SplashUI::firstEntryPictures()) cache.addImageAsync(picture, nullptr);
 
-    for (const std::string& texture : asyncTextures()) {
+    // A plane nobody flies is not decoded: a plane picture is the largest of
+    // them all, and the hand-over frees the unused ones anyway.
+    const std::vector<std::string> textures = texturesToLoad(PlaneChoice::planeInUse());
+    loadsStarted = int(textures.size());
+    for (const std::string& texture : textures) {
         cache.addImageAsync(texture, [this, alive = alive](engine::Texture2D* loaded) {
             if (*alive) loadingAnimCallBack(loaded);
         });
@@ -132,7 +151,7 @@ LoadingLayer::~LoadingLayer() {
 
 void LoadingLayer::loadingAnimCallBack(engine::Texture2D*) {
     ++loadCount;
-    if (loadCount != int(asyncTextures().size())) return;
+    if (loadCount != loadsStarted) return;
     JavaCPPWrapper::sharedUtil()->playVideo();
     scheduleUpdate();
 }

@@ -33,16 +33,21 @@ public:
 
     // The atlases read before anything else, in order.
     static const std::vector<std::string>& atlases();
-    // The textures decoded in the background, in the order they are asked for.
+    // The textures the menus and the runs draw with, in the order they are asked for.
     static const std::vector<std::string>& asyncTextures();
+    // Those of them decoded in the background at start-up for the plane `planeInUse`:
+    // every texture but the pictures of planes that neither the loading scene
+    // (the red plane) nor the player flies. The others keep their frame lists
+    // and are decoded only if something draws them before the hand-over frees them.
+    static std::vector<std::string> texturesToLoad(int planeInUse);
     // Decoded in the background too, without counting as loads: the loading
     // scene's pictures and the font pages of the tip and of the main menu.
     static const std::vector<const char*>& fontPagesAndPictures();
     // The tip texts by number (1-5): one or two lines.
     static const std::vector<std::string>& tipLines(int tip);
 
-    // One background load has finished; after the last, the logo video is
-    // asked for and the per-frame update starts.
+    // One background load has finished; after the last of those started, the
+    // logo video is asked for and the per-frame update starts.
     void loadingAnimCallBack(engine::Texture2D* texture);
     // Waits for the host's video to end, then shows the loading scene; then
     // takes away each coin the plane's nose has passed.
@@ -57,6 +62,8 @@ public:
 
     // --- For tests
     int getLoadCount() const { return loadCount; }
+    // How many background loads init started (the count that starts the video).
+    int getLoadsStarted() const { return loadsStarted; }
     bool isUiShown() const { return uiShown; }
     engine::Sprite* getLoadingPlane() const { return loadingPlane; }
     engine::Array* getLoadingCoins() const { return loadingCoins; }
@@ -76,6 +83,7 @@ private:
 
     bool uiShown = false;
     int loadCount = 0;
+    int loadsStarted = 0;
     engine::Sprite* loadingPlane = nullptr;  // a descendant
     engine::Array* loadingCoins = nullptr;   // retained; the coins still on screen
     engine::Sprite* flag = nullptr;          // a child

@@ -49,22 +49,27 @@ protected:
     }
 };
 
-TEST_F(LoadingLayerTest, ReadsTheSevenAtlasesAndAsksForTheVideoOnceTheElevenLoadsAreIn) {
+TEST_F(LoadingLayerTest, ReadsTheSevenAtlasesAndAsksForTheVideoOnceItsLoadsAreIn) {
     LoadingLayer* loading = startLoading();
     ASSERT_NE(loading, nullptr);
     for (const std::string& atlas : LoadingLayer::atlases()) EXPECT_TRUE(atlasLoaded(atlas)) << atlas;
     EXPECT_EQ(loading->getLoadCount(), 0) << "loads never complete inline";
     EXPECT_EQ(hostCalls("showLogoVideo"), 0);
 
+    // The red plane flies: the two other planes' pictures are not decoded.
     app->advanceFrames(1);
-    EXPECT_EQ(loading->getLoadCount(), 11);
+    EXPECT_EQ(loading->getLoadsStarted(), 9);
+    EXPECT_EQ(loading->getLoadCount(), 9);
     EXPECT_EQ(hostCalls("showLogoVideo"), 1);
     std::vector<std::string> decoded = LoadingLayer::asyncTextures();
     for (const char* page : LoadingLayer::fontPagesAndPictures()) decoded.push_back(page);
     for (const std::string& texture : decoded) {
         engine::Texture2D* loaded = engine::TextureCache::getInstance().getTextureForKey(texture);
         ASSERT_NE(loaded, nullptr) << texture;
-        EXPECT_FALSE(loaded->isPending()) << texture << " decoded by the loads, not on first draw";
+        const bool unflown = texture == "bluePlane.png" || texture == "greenPlane.png";
+        EXPECT_EQ(loaded->isPending(), unflown)
+            << texture
+            << (unflown ? " decoded though nobody flies it" : " decoded by the loads, not on first draw");
     }
 
     // No video end, no loading scene: the screen waits as long as it takes.
@@ -78,21 +83,22 @@ TEST_F(LoadingLayerTest, ReadsTheSevenAtlasesAndAsksForTheVideoOnceTheElevenLoad
     EXPECT_EQ(hostCalls("showLogoVideo"), 1);
 }
 
-TEST_F(LoadingLayerTest, OnlyTheEleventhReportedLoadStartsTheVideoAndTheUpdate) {
+TEST_F(LoadingLayerTest, OnlyTheLastReportedLoadStartsTheVideoAndTheUpdate) {
     LoadingLayer* loading = startLoading();
     ASSERT_NE(loading, nullptr);
+    const int loads = loading->getLoadsStarted();
     // The loads report in whatever order their decodes end; only the count matters.
     JavaCPPWrapper::sharedUtil()->logoVideoDone = true;
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k < loads; ++k) {
         loading->loadingAnimCallBack(nullptr);
         EXPECT_EQ(hostCalls("showLogoVideo"), 0) << k;
     }
     loading->loadingAnimCallBack(nullptr);
     EXPECT_EQ(hostCalls("showLogoVideo"), 1);
-    // The real loads report too (the count passes 11 without stopping on it)
-    // and ask for nothing more; the update the eleventh started shows the scene.
+    // The real loads report too (the count passes the last without stopping on it)
+    // and ask for nothing more; the update the last one started shows the scene.
     app->advanceFrames(1);
-    EXPECT_EQ(loading->getLoadCount(), 22);
+    EXPECT_EQ(loading->getLoadCount(), 2 * loads);
     EXPECT_EQ(hostCalls("showLogoVideo"), 1);
     EXPECT_TRUE(loading->isUiShown());
 }
@@ -174,13 +180,22 @@ TEST_F(LoadingLayerTest, EachCoinGoesAsThePlanesNosePassesItAndThePlaneArrivesIn
 TEST_F(LoadingLayerTest, TheHandOverFreesThePlanesNotInUseAndTheScreensOwnPictures) {
     struct Case {
         int code;
-        std::vector<std::string> kept;  // of plane, bluePlane, greenPlane
+        std::vector<std::string> decoded;  // at start-up, of plane, bluePlane, greenPlane
+        std::vector<std::string> kept;     // after the hand-over
     };
-    for (const Case& c :
-         {Case{0, {"plane"}}, Case{33, {"bluePlane"}}, Case{67, {"greenPlane"}}, Case{5, {"plane"}}}) {
+    for (const Case& c : {Case{0, {"plane"}, {"plane"}}, Case{33, {"plane", "bluePlane"}, {"bluePlane"}},
+                          Case{67, {"plane", "greenPlane"}, {"greenPlane"}}, Case{5, {"plane"}, {"plane"}}}) {
         SCOPED_TRACE(c.code);
         DatabaseManager::setDbValueWithkey(Key::PlaneInUse, std::to_string(c.code));
         ASSERT_NE(showLoadingScene(), nullptr);
+        std::vector<std::string> decoded;
+        for (const char* name : {"plane", "bluePlane", "greenPlane"}) {
+            engine::Texture2D* texture =
+                engine::TextureCache::getInstance().getTextureForKey(std::string(name) + ".png");
+            ASSERT_NE(texture, nullptr) << name << ": its frame list is read whether it flies or not";
+            if (!texture->isPending()) decoded.push_back(name);
+        }
+        EXPECT_EQ(decoded, c.decoded);
         app->advanceSeconds(LoadingLayer::FlightSeconds + 0.1f);
         ASSERT_EQ(runningLayer<LoadingLayer>(), nullptr);
         std::vector<std::string> kept;
