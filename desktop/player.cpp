@@ -81,6 +81,8 @@ private:
     void openWindow();
     bool setUpPlatform();
     bool setUpGraphics();
+    // The output's size in pixels: the window's drawable, or the offscreen size asked for.
+    Size outputSize() const;
     void apply(const ScriptEvent& event);
     void back();
     void enterBackground();
@@ -335,13 +337,15 @@ bool Player::openCommitLog() {
     return true;
 }
 
+Size Player::outputSize() const {
+    if (window_) return {float(window_->getDrawableWidth()), float(window_->getDrawableHeight())};
+    return {float(options_.width), float(options_.height)};
+}
+
 bool Player::setUpGraphics() {
     uint32_t framebuffer = 0;
-    int width = options_.width, height = options_.height;
-    if (window_) {
-        width = window_->getDrawableWidth();
-        height = window_->getDrawableHeight();
-    } else {
+    const int width = int(outputSize().width), height = int(outputSize().height);
+    if (!window_) {
         offscreen_ = OffscreenContext::create(width, height);
         if (!offscreen_) return false;
         framebuffer = offscreen_->getFramebuffer();
@@ -349,6 +353,9 @@ bool Player::setUpGraphics() {
     renderer_ = GLRenderer::create();
     if (!renderer_) return false;
     renderer_->setOutput(framebuffer, width, height);
+    // The driver builds each shader's code at its first draw: that is done
+    // here, before the first frame, rather than in the frames that first draw them.
+    renderer_->warmUp();
     Director* director = Director::getInstance();
     director->setFrameSize({float(width), float(height)});
     director->setRenderer(renderer_.get());
@@ -438,10 +445,14 @@ int Player::run() {
         return 1;
     }
     openWindow();
-    if (!setUpPlatform() || !setUpGraphics()) {
+    if (!setUpPlatform()) {
         setLogSink(nullptr);
         return 1;
     }
+    // The game starts before the renderer (and, offscreen, the GL context):
+    // the pictures it loads in the background decode while the driver starts.
+    // Nothing is drawn before the first frame; the frame's size is known already.
+    Director::getInstance()->setFrameSize(outputSize());
     openRecording();
     if (options_.screenshotEvery > 0) {
         std::error_code ec;
@@ -455,6 +466,10 @@ int Player::run() {
     }
     if (!application_->applicationDidFinishLaunching()) {
         logLevel(LogLevel::Error, "PLAYER: the game did not start");
+        finish();
+        return 1;
+    }
+    if (!setUpGraphics()) {
         finish();
         return 1;
     }

@@ -339,10 +339,11 @@ TEST_F(PlayerRun, StartupTimesTheLaunchToTheMainMenuAndStopsThere) {
               3)
         << out;
     EXPECT_GT(first, 0);
-    // The plane flies for 2 s of frames paced at 60 a second.
-    EXPECT_GT(frame, 120);
+    // The plane flies for 2 s of frames paced at 60 a second, the frame that
+    // shows the loading scene first among them (it may be the first frame).
+    EXPECT_GE(frame, 120);
     EXPECT_LT(frame, 1200) << "stopped at the menu, not at the frame limit";
-    EXPECT_GE(home - first, 2.0);
+    EXPECT_GE(home - first, 119.0 / 60);
 }
 
 TEST_F(PlayerRun, BadCommandLinesAndMissingScriptsStopBeforeTheGameStartsAndSayWhy) {
