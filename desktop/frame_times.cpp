@@ -71,3 +71,5 @@ void FrameTimes::TimedRenderer::endFrame() {
 }
 
 void FrameTimes::TimedRenderer::textureReleased(Texture2D* texture) { inner_.textureReleased(texture); }
+
+void FrameTimes::TimedRenderer::prepareTexture(Texture2D* texture) { inner_.prepareTexture(texture); }

@@ -43,6 +43,7 @@ private:
         void submit(engine::DrawCommand&& command) override;
         void endFrame() override;
         void textureReleased(engine::Texture2D* texture) override;
+        void prepareTexture(engine::Texture2D* texture) override;
 
     private:
         engine::Renderer& inner_;

@@ -367,6 +367,10 @@ bool Player::setUpGraphics() {
             frameTimes_.reset();
         }
     }
+    // The GPU storage of the pictures the game is decoding now is made here
+    // too: the driver clears new storage, which a large picture's first frame would pay for.
+    TextureCache::getInstance().prepareLoadsInFlight();
+    renderer_->prepareAll();
     return true;
 }
 

@@ -85,7 +85,7 @@ Texture2D::~Texture2D() {
 void Texture2D::setRenderer(Renderer* renderer) { gRenderer = renderer; }
 
 void Texture2D::prepareForDrawing() {
-    if (gRenderer && !renderTarget_ && !isPending() && !image_.empty()) gRenderer->prepareTexture(this);
+    if (gRenderer && !renderTarget_ && (isPending() || !image_.empty())) gRenderer->prepareTexture(this);
 }
 
 }  // namespace engine

@@ -302,6 +302,14 @@ void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : textures) texture->release();
 }
 
+void TextureCache::prepareLoadsInFlight() {
+    if (!impl_) return;
+    for (const auto& [key, callbacks] : impl_->waiting) {
+        Texture2D* texture = getTextureForKey(key);
+        if (texture && texture->isPending()) texture->prepareForDrawing();
+    }
+}
+
 void TextureCache::waitForQueuedLoads() {
     if (!impl_) return;
     std::unique_lock<std::mutex> lock(impl_->mutex);

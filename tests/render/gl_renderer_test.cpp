@@ -281,9 +281,12 @@ TEST_F(GLRendererTest, APreparedTextureIsCopiedBandByBandAndADrawCompletesIt) {
     renderer->prepareTexture(tall.get());
     renderer->prepareTexture(tall.get());
     ASSERT_EQ(renderer->preparedTexturesWaiting(), 1u) << "asked twice, queued once";
-    renderer->beginFrame({8, 8});
-    renderer->endFrame();
-    ASSERT_NE(tall->rendererHandle, 0u) << "the first band is on the GPU";
+    // Its storage, then its first band.
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->beginFrame({8, 8});
+        renderer->endFrame();
+    }
+    ASSERT_NE(tall->rendererHandle, 0u);
     ASSERT_EQ(renderer->preparedTexturesWaiting(), 1u) << "the bottom band is still to come";
 
     // Drawn before the rest has come: the draw copies it and shows all of it.
@@ -294,7 +297,7 @@ TEST_F(GLRendererTest, APreparedTextureIsCopiedBandByBandAndADrawCompletesIt) {
     EXPECT_TRUE(colorNear(pixelAt(image, 4, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(colorNear(pixelAt(image, 4, 7), {0, 0, 255, 255}));
     EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u);
-    EXPECT_EQ(renderer->warmUpsLeft(), 9 - 2) << "one shader and blend pair a frame";
+    EXPECT_EQ(renderer->warmUpsLeft(), 9 - 3) << "one shader and blend pair a frame";
 }
 
 TEST_F(GLRendererTest, APreparedTextureThatDiesHalfCopiedLeavesTheQueueAndFreesItsCopy) {
@@ -313,10 +316,32 @@ TEST_F(GLRendererTest, APreparedTextureThatDiesHalfCopiedLeavesTheQueueAndFreesI
     EXPECT_EQ(glIsTexture(handle), GL_FALSE);
     renderer->beginFrame({8, 8});
     renderer->endFrame();
-    // A picture that is never drawn is not uploaded either: a render target or a pending one.
+    // A render target has nothing to copy.
     RefPtr<Texture2D> target(Texture2D::createRenderTarget(4, 4, "target"));
     renderer->prepareTexture(target.get());
     EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u);
+}
+
+TEST_F(GLRendererTest, ATextureWaitingForItsPixelsGetsItsStorageWithoutBeingDecoded) {
+    const std::string path = std::string(VANTOREL_FIXTURES) + "/render/picture.png";
+    int width = 0, height = 0;
+    ASSERT_TRUE(readImageFileSize(path, width, height));
+    RefPtr<Texture2D> pending(Texture2D::createDeferred(width, height, "picture.png", path));
+    renderer = rendertest::makeRenderer(64, 64);
+    ASSERT_TRUE(renderer);
+    renderer->prepareTexture(pending.get());
+    renderer->prepareAll();
+    EXPECT_NE(pending->rendererHandle, 0u);
+    EXPECT_TRUE(pending->isPending()) << "preparing decodes nothing on the frame thread";
+    EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u) << "it waits for its pixels out of the queue";
+
+    // Drawn before its pixels came: decoded then, as any pending texture is, and copied whole.
+    renderer->beginFrame({64, 64});
+    renderer->submit(quad(pending.get(), {0, 0, 64, 64}, White));
+    renderer->endFrame();
+    const Image image = renderer->readOutput();
+    EXPECT_TRUE(colorNear(pixelAt(image, 16, 16), {220, 40, 40, 255}));
+    EXPECT_TRUE(colorNear(pixelAt(image, 16, 48), {40, 60, 220, 255}));
 }
 
 TEST_F(GLRendererTest, ShaderWarmUpsLeaveNothingOnTheFramesThatDrawThem) {

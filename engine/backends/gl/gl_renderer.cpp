@@ -276,7 +276,8 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::prepareTexture(Texture2D* texture) {
-    if (!texture || texture->isRenderTarget() || texture->isPending() || texture->getImage().empty()) return;
+    if (!texture || texture->isRenderTarget()) return;
+    if (!texture->isPending() && texture->getImage().empty()) return;
     if (const GpuCopy* copy = findCopy(texture); copy && copy->rowsCopied >= texture->getPixelsHigh()) return;
     if (std::find(toPrepare_.begin(), toPrepare_.end(), texture) == toPrepare_.end())
         toPrepare_.push_back(texture);
@@ -286,7 +287,8 @@ void GLRenderer::prepareAhead(double seconds) {
     const auto start = std::chrono::steady_clock::now();
     for (bool first = true; !toPrepare_.empty() && (first || secondsSince(start) < seconds); first = false) {
         Texture2D* texture = toPrepare_.front();
-        if (texture->getImage().empty()) {
+        // Asking a pending texture for its pixels would decode them here.
+        if (!texture->isPending() && texture->getImage().empty()) {
             toPrepare_.pop_front();
             continue;
         }
@@ -298,11 +300,21 @@ void GLRenderer::prepareAhead(double seconds) {
             texture->rendererHandle = handle;
             texture->rendererAux = 0;
             copy = &(uploaded_[texture] = {handle, 0, 0});
+            continue;
+        }
+        // Its pixels have not come: it is prepared again when they do.
+        if (texture->isPending()) {
+            toPrepare_.pop_front();
+            continue;
         }
         const std::size_t rowBytes = std::size_t(texture->getPixelsWide()) * 4;
         const int band = int(std::max<std::size_t>(1, PrepareBandBytes / rowBytes));
         if (copyRows(texture, *copy, band)) toPrepare_.pop_front();
     }
+}
+
+void GLRenderer::prepareAll() {
+    while (!toPrepare_.empty()) prepareAhead(0);
 }
 
 void GLRenderer::warmUp() {

@@ -58,7 +58,8 @@ public:
     void endFrame() override;
     void textureReleased(Texture2D* texture) override;
     // Queued: each frame's end copies prepared textures to the GPU, a band of
-    // rows at a time, for a bounded time (see setPrepareSeconds).
+    // rows at a time, for a bounded time (see setPrepareSeconds). A texture
+    // still waiting for its pixels gets its storage, and waits.
     void prepareTexture(Texture2D* texture) override;
 
     // How long a frame may spend on work done ahead of need: the first draw
@@ -69,6 +70,8 @@ public:
     void setPrepareSeconds(double seconds) { prepareSeconds_ = seconds; }
     // Draws every shader and blend pair not drawn yet, now (into the output, which the next frame clears).
     void warmUp();
+    // Does all the preparing queued, now, without a time limit.
+    void prepareAll();
     // Prepared textures not yet wholly on the GPU.
     std::size_t preparedTexturesWaiting() const { return toPrepare_.size(); }
     // Shader and blend pairs not drawn yet.

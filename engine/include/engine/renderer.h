@@ -67,7 +67,8 @@ public:
     // A texture that will be drawn soon (a finished background load): a
     // renderer may copy it to the GPU a bounded amount a frame, so that its
     // first draw does not pay for the whole copy at once. A draw that comes
-    // first still finds the texture whole.
+    // first still finds the texture whole. A texture still waiting for its
+    // pixels may get its GPU storage, and is prepared again once they come.
     virtual void prepareTexture(Texture2D* texture) {}
     // The colour the output is cleared to when a frame begins (opaque black
     // by default). The director hands over its own before every frame.

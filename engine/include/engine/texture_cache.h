@@ -45,6 +45,10 @@ public:
     // How many pictures addImage has decoded on the frame thread so far, each
     // one a frame that waited for it; scenes that load ahead keep it still.
     std::size_t frameThreadDecodes() const { return frameThreadDecodes_; }
+    // Hands the renderer every deferred texture whose pixels are being decoded
+    // now, to prepare for drawing: a renderer made after the loads began can
+    // get their GPU storage ready before they come.
+    void prepareLoadsInFlight();
 
     ~TextureCache();
 

@@ -112,6 +112,19 @@ TEST_F(TextureCacheTest, AFinishedBackgroundLoadIsHandedToTheRendererToPrepare) 
     Texture2D::setRenderer(nullptr);
     EXPECT_EQ(renderer.prepared, std::vector<std::string>{"atlas/tiny.png"})
         << "not the one loaded in the frame, nor the one that failed";
+
+    // A renderer made while deferred textures decode is handed those, and only those.
+    renderer.prepared.clear();
+    Texture2D::setRenderer(&renderer);
+    EXPECT_NE(cache.addImageDeferred("indexed.png"), nullptr);
+    EXPECT_NE(cache.addImageDeferred("atlas/plain.png"), nullptr);
+    cache.addImageAsync("atlas/plain.png", nullptr);
+    cache.prepareLoadsInFlight();
+    cache.waitForQueuedLoads();
+    FrameThread::runPending();
+    Texture2D::setRenderer(nullptr);
+    EXPECT_EQ(renderer.prepared, (std::vector<std::string>{"atlas/plain.png", "atlas/plain.png"}))
+        << "once for its storage, once more when its pixels came";
 }
 
 TEST_F(TextureCacheTest, FailedAsyncLoadCallsBackWithNull) {
