@@ -275,6 +275,7 @@ Texture2D* tallTwoColourTexture() {
 TEST_F(GLRendererTest, APreparedTextureIsCopiedBandByBandAndADrawCompletesIt) {
     renderer = rendertest::makeRenderer(8, 8);
     ASSERT_TRUE(renderer);
+    const int warmUps = renderer->warmUpsLeft();
     // One step of each kind a frame.
     renderer->setPrepareSeconds(0);
     RefPtr<Texture2D> tall(tallTwoColourTexture());
@@ -297,7 +298,7 @@ TEST_F(GLRendererTest, APreparedTextureIsCopiedBandByBandAndADrawCompletesIt) {
     EXPECT_TRUE(colorNear(pixelAt(image, 4, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(colorNear(pixelAt(image, 4, 7), {0, 0, 255, 255}));
     EXPECT_EQ(renderer->preparedTexturesWaiting(), 0u);
-    EXPECT_EQ(renderer->warmUpsLeft(), 9 - 3) << "one shader and blend pair a frame";
+    EXPECT_EQ(renderer->warmUpsLeft(), warmUps - 3) << "one shader and blend pair a frame";
 }
 
 TEST_F(GLRendererTest, APreparedTextureThatDiesHalfCopiedLeavesTheQueueAndFreesItsCopy) {
@@ -348,10 +349,12 @@ TEST_F(GLRendererTest, ShaderWarmUpsLeaveNothingOnTheFramesThatDrawThem) {
     renderer = rendertest::makeRenderer(8, 8);
     ASSERT_TRUE(renderer);
     renderer->setPrepareSeconds(0);
+    const int warmUps = renderer->warmUpsLeft();
+    ASSERT_GT(warmUps, 1);
     renderer->setClearColor({0, 1, 0, 1});
     renderer->beginFrame({8, 8});
     renderer->endFrame();
-    EXPECT_EQ(renderer->warmUpsLeft(), 8);
+    EXPECT_EQ(renderer->warmUpsLeft(), warmUps - 1);
     const Image image = renderer->readOutput();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

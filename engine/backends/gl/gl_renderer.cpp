@@ -150,7 +150,9 @@ void makeTexture(GLuint* handle, int width, int height, const void* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-// The shader and blend pairs the warm-up draws, the most used first.
+// The shader and blend pairs the warm-up draws: those that pictures, colour
+// layers, masked sprites and additive particles draw with, the most used
+// first. Any other pair is built at its first draw.
 struct WarmUp {
     ShaderKind shader;
     BlendMode blend;
@@ -158,13 +160,8 @@ struct WarmUp {
 constexpr WarmUp WarmUps[] = {
     {ShaderKind::TextureColor, BlendMode::Premultiplied},
     {ShaderKind::Color, BlendMode::Premultiplied},
-    {ShaderKind::TextureColor, BlendMode::Additive},
-    {ShaderKind::TextureColor, BlendMode::Opaque},
     {ShaderKind::MaskedSprite, BlendMode::Premultiplied},
-    {ShaderKind::Color, BlendMode::Opaque},
-    {ShaderKind::Color, BlendMode::Additive},
-    {ShaderKind::MaskedSprite, BlendMode::Additive},
-    {ShaderKind::MaskedSprite, BlendMode::Opaque},
+    {ShaderKind::TextureColor, BlendMode::Additive},
 };
 
 // A prepared texture is copied in bands of about this many bytes.
