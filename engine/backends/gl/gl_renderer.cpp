@@ -178,8 +178,9 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
     if (!renderer->buildPrograms()) return nullptr;
     glGenBuffers(1, &renderer->vertexBuffer_);
     glGenBuffers(1, &renderer->indexBuffer_);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    makeTexture(&renderer->warmUpTexture_, 1, 1, white);
+    // The driver builds separate code for sides that are powers of two; the pictures' sides mostly are not.
+    const std::vector<uint8_t> white(3 * 3 * 4, 255);
+    makeTexture(&renderer->warmUpTexture_, 3, 3, white.data());
     renderer->warmUpsLeft_ = int(std::size(WarmUps));
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);

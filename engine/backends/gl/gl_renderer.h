@@ -146,7 +146,7 @@ private:
     std::deque<Texture2D*> toPrepare_;  // not retained: a dying texture leaves the queue
     int warmUpsLeft_ = 0;
     double prepareSeconds_ = DefaultPrepareSeconds;
-    uint32_t warmUpTexture_ = 0;  // 1x1 white, sampled by the warm-up draws
+    uint32_t warmUpTexture_ = 0;  // 3x3 white, sampled by the warm-up draws
 };
 
 // Reads the framebuffer bound now into a top-down image.
