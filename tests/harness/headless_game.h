@@ -18,12 +18,14 @@
 #include "Common/FtmUtil.h"
 #include "Persistence/DatabaseManager.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/headless_app.h"
 #include "engine/host_calls.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/ref.h"
+#include "engine/scene.h"
 
 class HeadlessGame {
 public:
@@ -70,6 +72,18 @@ public:
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoot(resources + "/");
         files.setSearchPaths(GameApplication::searchPaths());
+    }
+
+    // Runs `scene`, or puts it in place of the running one and lets a frame
+    // pass so that the change has happened when this returns.
+    static void show(engine::HeadlessApp& app, engine::Scene* scene) {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+            app.advanceFrames(1);
+        } else {
+            director->runWithScene(scene);
+        }
     }
 
     // Whether `dir` holds generated assets; when not, `program` says so on stderr.

@@ -50,13 +50,7 @@ protected:
     // A new menu scene, run (or put in place of the running one) and entered.
     SplashUI* showMenu() {
         engine::Scene* scene = SplashUI::scene();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-            app->advanceFrames(1);
-        } else {
-            director->runWithScene(scene);
-        }
+        HeadlessGame::show(*app, scene);
         menu = scene->getChildrenCount() ? dynamic_cast<SplashUI*>(scene->getChildren()[0]) : nullptr;
         EXPECT_NE(menu, nullptr);
         return menu;

@@ -17,13 +17,7 @@ protected:
         EXPECT_NE(hud, nullptr);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(hud);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-            app->advanceFrames(1);
-        } else {
-            director->runWithScene(scene);
-        }
+        HeadlessGame::show(*app, scene);
         return hud;
     }
 

@@ -69,13 +69,7 @@ protected:
         EXPECT_NE(screen, nullptr);
         if (!screen) return nullptr;
         scene->addChild(screen, 10000);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-            app->advanceFrames(1);
-        } else {
-            director->runWithScene(scene);
-        }
+        HeadlessGame::show(*app, scene);
         recordPosts(Notify::PopupClosed);
         return screen;
     }
