@@ -12,12 +12,12 @@
 #include "HostBridge/Friend.h"
 #include "HostBridge/HostCallbacks.h"
 #include "HostBridge/JavaCPPWrapper.h"
-#include "PictureServer.h"
 #include "engine/http_client.h"
 #include "engine/image.h"
 #include "engine/label_ttf.h"
 #include "engine/picture_store.h"
 #include "engine/table_view.h"
+#include "loopback_http_server.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ protected:
                                  [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
-    PictureServer server;
+    LoopbackHttpServer server;
     FriendsScreen* screen = nullptr;
 };
 
@@ -218,7 +218,7 @@ TEST_F(FriendsScreenTest, APictureIsAskedForOncePerVisitAndSavedAsAnRgbPng) {
     engine::Image red{50, 50, std::vector<uint8_t>(50 * 50 * 4, 0)};
     for (std::size_t i = 0; i < red.pixels.size(); i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
     ASSERT_TRUE(engine::writePng(dir + "/source.png", red));
-    server.reply("/100/picture?type=square", PictureServer::ok(fileBytes(dir + "/source.png")));
+    server.reply("/100/picture?type=square", LoopbackHttpServer::ok(fileBytes(dir + "/source.png")));
     std::filesystem::remove(dir + "/source.png");
     loggedIn(true);
     hostDelivers({{"100", "Ann", 9}, {"200", "Bo", 8}});
@@ -264,15 +264,15 @@ TEST_F(FriendsScreenTest, ABadReplyOrAnUnsafeIdWritesNoFileAndLogsOneError) {
         bool saved;
     };
     const Case cases[] = {
-        {"jpeg", PictureServer::ok(jpeg, "image/jpeg"), true},
+        {"jpeg", LoopbackHttpServer::ok(jpeg, "image/jpeg"), true},
         {"missing", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false},
         {"failed", "HTTP/1.1 500 Oops\r\nContent-Length: " + std::to_string(jpeg.size()) + "\r\n\r\n" + jpeg,
          false},
         {"cut", "HTTP/1.1 200 OK\r\nContent-Length: 635\r\nConnection: close\r\n\r\n" + jpeg.substr(0, 300),
          false},
-        {"cutpicture", PictureServer::ok(fileBytes(VANTOREL_FIXTURES "/truncated.jpg")), false},
-        {"html", PictureServer::ok("<html><body>Sorry</body></html>", "text/html"), false},
-        {"big", PictureServer::ok(big), false},
+        {"cutpicture", LoopbackHttpServer::ok(fileBytes(VANTOREL_FIXTURES "/truncated.jpg")), false},
+        {"html", LoopbackHttpServer::ok("<html><body>Sorry</body></html>", "text/html"), false},
+        {"big", LoopbackHttpServer::ok(big), false},
         {"bigundeclared", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big, false},
         {"elsewhere", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n",
          false},

@@ -1,7 +1,7 @@
-// An HTTP server on 127.0.0.1 for the friends' pictures: it answers each
-// GET by its path with a reply set beforehand (a whole HTTP response, sent as
-// it is), holds the connection silent for the paths marked so, and answers
-// 404 otherwise. Each connection is served on a thread of its own; the server
+// An HTTP server on 127.0.0.1 for tests that fetch: it answers each GET by its
+// path with a reply set beforehand (a whole HTTP response, sent as it is),
+// holds the connection silent for the paths marked so, and answers 404
+// otherwise. Each connection is served on a thread of its own; the server
 // stops (and drops silent connections) when it is destroyed.
 #pragma once
 
@@ -12,15 +12,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-class PictureServer {
+class LoopbackHttpServer {
 public:
-    PictureServer() {
+    LoopbackHttpServer() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -33,18 +34,22 @@ public:
         port_ = ntohs(address.sin_port);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
-    ~PictureServer() {
+    ~LoopbackHttpServer() {
         done_ = true;
         if (acceptor_.joinable()) acceptor_.join();
         for (std::thread& t : connections_) t.join();
         if (listener_ >= 0) ::close(listener_);
     }
-    PictureServer(const PictureServer&) = delete;
-    PictureServer& operator=(const PictureServer&) = delete;
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int port() const { return port_; }
-    // What the game puts before a friend's id.
+    // "http://127.0.0.1:<port>/", what a URL on this server starts with.
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // The URL of `path` ("/picture?id=7") on this server.
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Set before the requests come.
     void reply(const std::string& path, std::string response) { replies_[path] = std::move(response); }
@@ -60,6 +65,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = counts_.find(path);
         return it == counts_.end() ? 0 : it->second;
+    }
+    // The head of the last request received, as the client sent it.
+    std::string lastRequest() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lastRequest_;
     }
 
 private:
@@ -89,6 +99,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++counts_[path];
+            lastRequest_ = request;
         }
         auto it = replies_.find(path);
         if (it != replies_.end() && it->second.empty()) {
@@ -109,6 +120,7 @@ private:
 
     std::map<std::string, std::string> replies_;
     std::map<std::string, int> counts_;
+    std::string lastRequest_;
     std::mutex mutex_;
     std::vector<std::thread> connections_;  // only the acceptor adds to it
     std::thread acceptor_;
