@@ -10,7 +10,7 @@ FrameTimes::FrameTimes(const std::string& path, Renderer& renderer) : timed_(ren
         logLevel(LogLevel::Error, "PLAYER: cannot write the frame times \"%s\"", path.c_str());
         return;
     }
-    std::fputs("frame,update_us,visit_build_us,gl_submit_us,raster_us,frame_us\n", file_);
+    std::fputs("frame,input_us,update_us,visit_build_us,gl_submit_us,raster_us,frame_us\n", file_);
 }
 
 FrameTimes::~FrameTimes() {
@@ -23,7 +23,17 @@ long long FrameTimes::micros(Clock::time_point from, Clock::time_point to) const
 
 void FrameTimes::frameBegins() {
     frameStart_ = Clock::now();
+    input_ = {};
     drew_ = ticked_ = finished_ = false;
+}
+
+void FrameTimes::inputBegins() {
+    if (inputDepth_++ == 0) inputStart_ = Clock::now();
+}
+
+void FrameTimes::inputEnds() {
+    if (inputDepth_ == 0 || --inputDepth_ > 0) return;
+    input_ += Clock::now() - inputStart_;
 }
 
 void FrameTimes::tickBegins() {
@@ -51,7 +61,8 @@ void FrameTimes::frameEnds(long long frame) {
         update += micros(drawEnd_, finished_ ? finishStart_ : end);
     }
     if (finished_) raster = micros(finishStart_, finishEnd_);
-    std::fprintf(file_, "%lld,%lld,%lld,%lld,%lld,%lld\n", frame, update, visit, submit, raster,
+    const long long input = std::chrono::duration_cast<std::chrono::microseconds>(input_).count();
+    std::fprintf(file_, "%lld,%lld,%lld,%lld,%lld,%lld,%lld\n", frame, input, update, visit, submit, raster,
                  micros(frameStart_, end));
 }
 

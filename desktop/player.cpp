@@ -28,6 +28,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
+#include "engine/input_observer.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/preferences.h"
@@ -363,6 +364,8 @@ bool Player::setUpGraphics() {
         frameTimes_ = std::make_unique<FrameTimes>(options_.frameTimes, *renderer_);
         if (frameTimes_->isOpen()) {
             director->setRenderer(&frameTimes_->renderer());
+            director->getTouchDispatcher()->setInputObserver(frameTimes_.get());
+            director->getKeypadDispatcher()->setInputObserver(frameTimes_.get());
         } else {
             frameTimes_.reset();
         }
@@ -384,6 +387,7 @@ void Player::enterBackground() {
     background_ = true;
     if (recorder_) recorder_->event(frame_, "background");
     log("PLAYER: frame %lld: the game enters the background", frame_);
+    ObservedInput observed(frameTimes_.get());
     application_->applicationDidEnterBackground();
 }
 
@@ -392,6 +396,7 @@ void Player::enterForeground() {
     background_ = false;
     if (recorder_) recorder_->event(frame_, "foreground");
     log("PLAYER: frame %lld: the game returns to the foreground", frame_);
+    ObservedInput observed(frameTimes_.get());
     application_->applicationWillEnterForeground();
 }
 
@@ -419,11 +424,13 @@ void Player::apply(const ScriptEvent& event) {
         case ScriptEvent::Kind::Foreground:
             enterForeground();
             break;
-        case ScriptEvent::Kind::Host:
+        case ScriptEvent::Kind::Host: {
             if (recorder_) recorder_->host(frame_, event.name, event.args);
+            ObservedInput observed(frameTimes_.get());
             if (!callHostCallback(event.name, event.args))
                 logLevel(LogLevel::Error, "SCRIPT: line %d: the callback is not made", event.line);
             break;
+        }
         case ScriptEvent::Kind::Called:
             break;
     }
@@ -619,6 +626,10 @@ void Player::finish() {
         DatabaseManager::setCommitObserver(nullptr);
         ::close(commitLog_);
         commitLog_ = -1;
+    }
+    if (frameTimes_) {
+        Director::getInstance()->getTouchDispatcher()->setInputObserver(nullptr);
+        Director::getInstance()->getKeypadDispatcher()->setInputObserver(nullptr);
     }
     frameTimes_.reset();
     recorder_.reset();

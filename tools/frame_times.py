@@ -3,8 +3,8 @@
 
 usage: tools/frame_times.py FRAME_TIMES.csv [--plot PLOT.png] [--skip N]
 
-Prints, for each column and for the game's own work (update + visit and vertex
-build), the median, p99, p99.9 and max in milliseconds, how many frames went
+Prints, for each column and for the game's own work (input handling + update +
+visit and vertex build), the median, p99, p99.9 and max in milliseconds, how many frames went
 over 16.67 ms and over 8.33 ms, and the medians and p99s of the first and the
 last tenth of the run, so that a column that grows over the run shows. --skip
 leaves out the first N frames (the start-up's loads) from the figures.
@@ -62,7 +62,9 @@ def series(columns, rows):
     """The file's columns, and the game's own work beside them."""
     named = {name.removesuffix("_us"): [row[i] for row in rows] for i, name in enumerate(columns)}
     if "update" in named and "visit_build" in named:
-        named["game"] = [u + v for u, v in zip(named["update"], named["visit_build"])]
+        # Files from before the input column count the update and the visit alone.
+        own = [named[name] for name in ("input", "update", "visit_build") if name in named]
+        named["game"] = [sum(parts) for parts in zip(*own)]
     return named
 
 
@@ -101,7 +103,7 @@ def plot(named, path):
     figure, axes = plt.subplots(figsize=(9, 3), dpi=100)
     axes.fill_between(starts, longest(frames), step="post", color="#aaaaaa", linewidth=0, label="whole frame")
     axes.fill_between(starts, longest(game), step="post", color="#285ac8", linewidth=0,
-                      label="the game's own work (update, visit, vertex build)")
+                      label="the game's own work (input, update, visit, vertex build)")
     axes.axhline(FRAME_120 / 1000, color="#1ea03c", linestyle="--", linewidth=1, label="8.33 ms")
     axes.axhline(FRAME_60 / 1000, color="#d22828", linestyle="--", linewidth=1, label="16.67 ms")
     ceiling = max(20.0, min(max(frames, default=0) / 1000, 50.0))

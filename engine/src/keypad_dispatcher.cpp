@@ -33,6 +33,7 @@ void KeypadDispatcher::dispatchBackClicked() { dispatch(true); }
 void KeypadDispatcher::dispatchMenuClicked() { dispatch(false); }
 
 void KeypadDispatcher::dispatch(bool back) {
+    ObservedInput observed(observer_);
     ++dispatching_;
     // Newest first; delegates added by a callback sit past `count` and wait for the next press.
     const std::size_t count = delegates_.size();

@@ -107,6 +107,7 @@ bool TouchDispatcher::asked(const Handler& handler) const {
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     // One touch at a time: other fingers are ignored until this one lifts.
     if (touchDown_) return;
+    ObservedInput observed(observer_);
     touchDown_ = true;
     touch_.setTouchInfo(id, location);
     ++dispatching_;
@@ -126,6 +127,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
 
 void TouchDispatcher::touchMoved(int id, Vec2 location) {
     if (!touchDown_ || id != touch_.getId()) return;
+    ObservedInput observed(observer_);
     touch_.moveTo(location);
     ++dispatching_;
     for (Handler& handler : handlers_) {
@@ -146,6 +148,7 @@ void TouchDispatcher::touchCancelled(int id, Vec2 location) {
 }
 
 void TouchDispatcher::finishTouch(Vec2 location, bool cancelled) {
+    ObservedInput observed(observer_);
     if (location != touch_.getLocation()) touch_.moveTo(location);
     touchDown_ = false;
     ++dispatching_;

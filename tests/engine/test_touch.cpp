@@ -170,5 +170,37 @@ TEST_F(TouchTest, BackKeyReachesEveryEnabledLayerNewestFirst) {
     EXPECT_FALSE(quiet->isKeypadEnabled());
 }
 
+// A frame timer's view of the dispatch: each touch phase and key press is
+// bracketed, the handlers run inside the bracket, and a touch nobody can take
+// (a second finger) is not.
+class BracketLog final : public InputObserver {
+public:
+    explicit BracketLog(Log* log) : log_(log) {}
+    void inputBegins() override { log_->push_back("["); }
+    void inputEnds() override { log_->push_back("]"); }
+
+private:
+    Log* log_;
+};
+
+TEST_F(TouchTest, AnObserverBracketsEachDispatchWithItsHandlersInside) {
+    ProbeLayer* layer = add("layer", 0, true);
+    layer->setKeypadEnabled(true);
+    BracketLog brackets(&log);
+    Director* director = Director::getInstance();
+    director->getTouchDispatcher()->setInputObserver(&brackets);
+    director->getKeypadDispatcher()->setInputObserver(&brackets);
+    app.touchDown({100, 100});
+    app.touchDown({120, 120});
+    app.touchMove({100, 180});
+    app.touchUp({100, 180});
+    app.pressBack();
+    director->getTouchDispatcher()->setInputObserver(nullptr);
+    director->getKeypadDispatcher()->setInputObserver(nullptr);
+    app.pressBack();
+    EXPECT_EQ(log, (Log{"[", "layer:began", "]", "[", "layer:moved", "]", "[", "layer:ended", "]", "[",
+                        "layer:back", "]", "layer:back"}));
+}
+
 }  // namespace
 }  // namespace engine

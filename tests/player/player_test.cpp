@@ -426,32 +426,41 @@ std::vector<std::vector<long long>> frameTimeRows(const std::string& text) {
 }
 
 TEST_F(PlayerRun, FrameTimesHaveARowAFrameWhosePartsFitInTheFrameAndNothingRunsInTheBackground) {
-    std::ofstream(dir / "script.txt") << "30 background\n50 foreground\n";
-    ASSERT_EQ(run("--frames 90 --size 320x240 --autoplay --script " + (dir / "script.txt").string() +
-                  " --frame-times " + (dir / "times.csv").string()),
+    // Taps and the Back key at frames 10 to 12, away from frame 30 to 50.
+    std::ofstream(dir / "script.txt") << "10 touch-down 100 100\n11 touch-up 100 100\n12 back\n30 background\n"
+                                         "50 foreground\n";
+    ASSERT_EQ(run("--frames 90 --size 320x240 --script " + (dir / "script.txt").string() + " --frame-times " +
+                  (dir / "times.csv").string()),
               0)
         << read(dir / "stderr.txt");
     const std::string text = read(dir / "times.csv");
     ASSERT_EQ(text.substr(0, text.find('\n')),
-              "frame,update_us,visit_build_us,gl_submit_us,raster_us,frame_us");
+              "frame,input_us,update_us,visit_build_us,gl_submit_us,raster_us,frame_us");
     const auto rows = frameTimeRows(text);
     ASSERT_EQ(rows.size(), 90u);
     long long visits = 0;
     for (long long i = 0; i < 90; ++i) {
         const auto& row = rows[std::size_t(i)];
-        ASSERT_EQ(row.size(), 6u) << "frame " << i;
+        ASSERT_EQ(row.size(), 7u) << "frame " << i;
         EXPECT_EQ(row[0], i);
         // The parts are apart in time: together they fit in the frame (each rounded down a microsecond).
-        EXPECT_LE(row[1] + row[2] + row[3] + row[4], row[5] + 4) << "frame " << i;
+        EXPECT_LE(row[1] + row[2] + row[3] + row[4] + row[5], row[6] + 5) << "frame " << i;
         const bool background = i >= 30 && i < 50;
         if (background) {
-            EXPECT_EQ(row[1] + row[2] + row[3] + row[4], 0) << "frame " << i << " ran in the background";
+            EXPECT_EQ(row[2] + row[3] + row[4] + row[5], 0) << "frame " << i << " ran in the background";
         } else {
-            EXPECT_GT(row[4], 0) << "frame " << i << ": the drawing was waited for";
-            visits += row[2];
+            EXPECT_GT(row[5], 0) << "frame " << i << ": the drawing was waited for";
+            visits += row[3];
+        }
+        // Input time only where there was input.
+        const bool input = i == 30 || i == 50 || (i >= 10 && i <= 12);
+        if (!input) {
+            EXPECT_EQ(row[1], 0) << "frame " << i;
         }
     }
     EXPECT_GT(visits, 0);
+    // Going away and coming back are the game's work: pausing, stopping the sounds, resuming.
+    EXPECT_GT(rows[30][1] + rows[50][1], 0);
 }
 
 TEST_F(PlayerRun, AFrameTimesFileThatCannotBeWrittenIsLoggedAndTheGamePlaysOn) {
@@ -489,10 +498,10 @@ protected:
 TEST_F(FrameTimesTool, SummaryGivesNearestRankPercentilesCountsOverBothBudgetsAndTheRunsTwoEnds) {
     // 990 frames of 5 ms, then 9 of 10 ms and one of 20 ms: the slow ones all in the last tenth.
     std::ofstream csv(dir / "times.csv");
-    csv << "frame,update_us,visit_build_us,gl_submit_us,raster_us,frame_us\n";
+    csv << "frame,input_us,update_us,visit_build_us,gl_submit_us,raster_us,frame_us\n";
     for (int i = 0; i < 1000; ++i) {
         const int frame = i < 990 ? 5000 : i < 999 ? 10000 : 20000;
-        csv << i << ",1000,2000,100,500," << frame << "\n";
+        csv << i << ",250,1000,2000,100,500," << frame << "\n";
     }
     csv.close();
     ASSERT_EQ(summarise(dir / "times.csv", "--plot " + (dir / "plot.png").string()), 0)
@@ -500,8 +509,9 @@ TEST_F(FrameTimesTool, SummaryGivesNearestRankPercentilesCountsOverBothBudgetsAn
     // median, p99, p99.9, max, over 16.67, over 8.33, first tenth, last tenth.
     EXPECT_EQ(figures("frame"), (std::vector<std::string>{"5.000", "5.000", "10.000", "20.000", "1", "10",
                                                           "5.000/5.000", "5.000/10.000"}));
-    EXPECT_EQ(figures("game"), (std::vector<std::string>{"3.000", "3.000", "3.000", "3.000", "0", "0",
-                                                         "3.000/3.000", "3.000/3.000"}));
+    // The game's own work: input, update, visit.
+    EXPECT_EQ(figures("game"), (std::vector<std::string>{"3.250", "3.250", "3.250", "3.250", "0", "0",
+                                                         "3.250/3.250", "3.250/3.250"}));
     engine::Image plot = engine::loadImageFile((dir / "plot.png").string());
     EXPECT_GT(plot.width, 0);
     EXPECT_GT(colourCount(plot), 3u);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input_observer.h"
+
 namespace engine {
 
 class KeypadDelegate {
@@ -25,6 +27,8 @@ public:
 
     void dispatchBackClicked();
     void dispatchMenuClicked();
+    // Told around each key's delivery (not owned; null: nobody). Cleared by its owner before it goes.
+    void setInputObserver(InputObserver* observer) { observer_ = observer; }
 
 private:
     void dispatch(bool back);
@@ -34,6 +38,7 @@ private:
     };
     std::vector<Entry> delegates_;  // in registration order
     int dispatching_ = 0;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

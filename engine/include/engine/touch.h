@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/input_observer.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
     bool isTouchDown() const { return touchDown_; }
+    // Told around each dispatch (not owned; null: nobody). Cleared by its owner before it goes.
+    void setInputObserver(InputObserver* observer) { observer_ = observer; }
 
 private:
     struct Handler {
@@ -87,6 +90,7 @@ private:
     int dispatching_ = 0;
     bool touchDown_ = false;
     Touch touch_;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace engine
