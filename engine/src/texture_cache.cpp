@@ -8,6 +8,8 @@
 #include <vector>
 
 #if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -79,9 +81,13 @@ struct TextureCache::Impl {
 
     // A loader runs at a lower priority than the frame thread (and the
     // driver's threads): on a machine with few cores, a decode waits for a
-    // frame rather than a frame for a decode.
+    // frame rather than a frame for a decode. As a batch thread it also never
+    // takes the core from the frame thread on waking for a new job (the frame
+    // that queued the job would wait for the loader's slice).
     static void yieldToFrameThread() {
 #if defined(__linux__)
+        const sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
         setpriority(PRIO_PROCESS, id_t(gettid()), LoaderNice);
 #endif
     }
