@@ -8,6 +8,7 @@ find_package(pugixml REQUIRED)                     # property-list atlases
 find_package(CURL REQUIRED)                        # the HTTP client
 find_package(SDL2 REQUIRED)                        # the desktop window and input
 find_package(SDL2_mixer REQUIRED)                  # desktop music and effects
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)  # effects decoded ahead, off the frame thread
 find_package(OpenGL REQUIRED COMPONENTS EGL)       # EGL contexts (offscreen rendering)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)   # the renderer
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)     # drawing in assetgen

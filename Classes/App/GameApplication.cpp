@@ -67,6 +67,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     engine::Platform::audio().preloadBackgroundMusic("boost.mp3");
     engine::Platform::audio().preloadBackgroundMusic("ambience.mp3");
+    AudioManager::preloadEffects();
 
     JavaCPPWrapper::sharedUtil();
 

@@ -35,6 +35,20 @@ AudioManager::AudioManager() {
     engine::log(musicOn ? "MUSIC TRUE" : "MUSIC FALSE");
 }
 
+const std::vector<std::string>& AudioManager::effectNames() {
+    static const std::vector<std::string> names = {
+        // The menus' buttons.
+        "btn2.mp3", "btntik.mp3",
+        // A run: its start and engine, pick-ups, the booster, the crash, a mission done, the count-up.
+        "start.mp3", "engine1.mp3", "collect.mp3", "r_collect.mp3", "r_use.mp3", "distan.mp3", "multi.mp3",
+        "magnet.mp3", kBoosterTrack, "crash.mp3", "scoring.mp3", "mcomp.mp3"};
+    return names;
+}
+
+void AudioManager::preloadEffects() {
+    for (const std::string& name : effectNames()) audio().preloadEffect(name);
+}
+
 void AudioManager::playEffect(const std::string& name) { playEffect(name, false); }
 
 void AudioManager::playEffect(const std::string& name, bool loop) {

@@ -6,11 +6,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class AudioManager {
 public:
     // Created on first use (reading both switches), never destroyed.
     static AudioManager* getInstance();
+
+    // Every effect the game plays, menus and runs.
+    static const std::vector<std::string>& effectNames();
+    // Has the audio engine decode every effect ahead, off the frame thread
+    // (at launch): no first play then decodes in a frame. Plays nothing, so
+    // it is the same with the sound off.
+    static void preloadEffects();
 
     // Effects play only while `soundOn`.
     void playEffect(const std::string& name);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -545,6 +546,16 @@ TEST_F(PlayerRun, ARecordedSessionReplaysToTheSameDump) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const std::string played = read(dir / "played.json");
     EXPECT_NE(played.find("\"isUserInGamePlay\": true"), std::string::npos) << "the autopilot flies a run";
+    // Every effect played was handed to the loader before (at launch), so none decodes in a frame.
+    int effects = 0;
+    for (std::size_t at = played.find("\"playEffect "); at != std::string::npos;
+         at = played.find("\"playEffect ", at + 1), ++effects) {
+        const std::size_t name = at + std::strlen("\"playEffect ");
+        const std::string effect = played.substr(name, played.find(' ', name) - name);
+        const std::size_t preloaded = played.find("\"preloadEffect " + effect + "\"");
+        EXPECT_LT(preloaded, at) << effect << " played before it was preloaded";
+    }
+    EXPECT_GT(effects, 0);
 
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");

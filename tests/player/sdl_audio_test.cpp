@@ -136,6 +136,65 @@ TEST_F(SdlAudioTest, TheGamesMp3FilesPlayAsMusicAndAsEffects) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// Preloaded, the game's effects are decoded on the loader: playing them
+// decodes nothing on the frame thread, and the samples last as long as
+// SDL2_mixer's own decode of the same file.
+TEST_F(SdlAudioTest, PreloadedEffectsPlayWithoutADecodeOnTheFrameThread) {
+    const fs::path sounds = fs::path(VANTOREL_RESOURCES) / "UI" / "sfxs";
+    engine::FileUtils::getInstance().setResourceRoot(sounds.string() + "/");
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    audio->preloadEffect("engine1.mp3");
+    audio->preloadEffect("btn2.mp3");
+    audio->preloadEffect("btn2.mp3");
+    EXPECT_NE(audio->playEffect("engine1.mp3", true), 0u);
+    EXPECT_NE(audio->playEffect("btn2.mp3", true), 0u);
+    EXPECT_EQ(audio->frameThreadDecodes(), 0u);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    const std::size_t decoded = audio->decodedBytes();
+
+    Mix_Chunk* own = Mix_LoadWAV((sounds / "engine1.mp3").c_str());
+    ASSERT_NE(own, nullptr) << Mix_GetError();
+    Mix_Chunk* click = Mix_LoadWAV((sounds / "btn2.mp3").c_str());
+    ASSERT_NE(click, nullptr) << Mix_GetError();
+    const double expected = double(own->alen) + double(click->alen);
+    Mix_FreeChunk(own);
+    Mix_FreeChunk(click);
+    // The decoders may trim the mp3's padding differently, by a frame or two.
+    EXPECT_NEAR(double(decoded), expected, expected * 0.05);
+
+    // Not preloaded: SDL2_mixer decodes it at its first play, once.
+    EXPECT_NE(audio->playEffect("crash.mp3", false), 0u);
+    EXPECT_NE(audio->playEffect("crash.mp3", false), 0u);
+    EXPECT_EQ(audio->frameThreadDecodes(), 1u);
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    // Unloaded, the loader's samples go with the chunk.
+    audio->unloadEffect("engine1.mp3");
+    audio->unloadEffect("btn2.mp3");
+    EXPECT_EQ(audio->decodedBytes(), 0u);
+}
+
+TEST_F(SdlAudioTest, AnEffectTheLoaderCannotDecodeIsLoggedAndSilentAndTheEngineCloses) {
+    std::ofstream(dir / "broken.mp3") << std::string(4000, 'x');
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) lines.push_back(line);
+    });
+    audio->preloadEffect("broken.mp3");
+    EXPECT_EQ(audio->playEffect("broken.mp3", false), 0u);
+    EXPECT_EQ(audio->playEffect("broken.mp3", false), 0u);
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("AUDIO: cannot load \"broken.mp3\"", 0), 0u) << lines[0];
+    // Closed with decodes still queued or under way, and one unloaded while in flight.
+    const fs::path sounds = fs::path(VANTOREL_RESOURCES) / "UI" / "sfxs";
+    engine::FileUtils::getInstance().setResourceRoot(sounds.string() + "/");
+    for (const char* name : {"engine1.mp3", "start.mp3", "boost.mp3", "scoring.mp3"}) audio->preloadEffect(name);
+    audio->unloadEffect("start.mp3");
+    audio.reset();
+}
+
 TEST(SdlAudioFallback, ADriverThatCannotOpenFallsBackToTheDummyDriverSilently) {
     SDL_setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
     std::vector<std::string> lines;

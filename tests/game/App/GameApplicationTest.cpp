@@ -74,6 +74,8 @@ TEST_F(GameApplicationTest, LaunchSetsTheScreenTheSearchPathsAndStartsTheLoading
     EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
     EXPECT_TRUE(audioCalled("preloadBackgroundMusic boost.mp3"));
     EXPECT_TRUE(audioCalled("preloadBackgroundMusic ambience.mp3"));
+    for (const std::string& effect : AudioManager::effectNames())
+        EXPECT_TRUE(audioCalled("preloadEffect " + effect)) << effect;
 
     ASSERT_NE(runningLayer<LoadingLayer>(), nullptr);
     EXPECT_FALSE(FtmUtil::isUserInGamePlay);
