@@ -1,9 +1,10 @@
 // --frame-times: one CSV row a frame, in microseconds, of where the frame's
-// time went: the game's handling of the frame's input (touches, the Back key,
-// trips to the background and back, the host's callbacks), its update (worker hand-backs, scheduler, actions, a scene
-// change), the scene's visit with the vertex build it feeds, the GL submit of
-// the built batches, the rasterizer finishing the drawing (offscreen, the
-// software rasterizer; on a phone the GPU), and the whole frame.
+// time went: the game's handling of the frame's input (touches, the Back
+// key, trips to the background and back, the host's callbacks), its update
+// (worker hand-backs, scheduler, actions, a scene change), the scene's visit
+// with the vertex build it feeds, the GL submit of the built batches, the
+// rasterizer finishing the drawing (offscreen, the software rasterizer; on a
+// phone the GPU), and the whole frame.
 //
 // The renderer it hands out wraps the real one and marks the moments in
 // between, so the engine needs no timing of its own; the input dispatchers

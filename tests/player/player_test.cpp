@@ -428,8 +428,9 @@ std::vector<std::vector<long long>> frameTimeRows(const std::string& text) {
 
 TEST_F(PlayerRun, FrameTimesHaveARowAFrameWhosePartsFitInTheFrameAndNothingRunsInTheBackground) {
     // Taps and the Back key at frames 10 to 12, away from frame 30 to 50.
-    std::ofstream(dir / "script.txt") << "10 touch-down 100 100\n11 touch-up 100 100\n12 back\n30 background\n"
-                                         "50 foreground\n";
+    std::ofstream(dir / "script.txt")
+        << "10 touch-down 100 100\n11 touch-up 100 100\n12 back\n30 background\n"
+           "50 foreground\n";
     ASSERT_EQ(run("--frames 90 --size 320x240 --script " + (dir / "script.txt").string() + " --frame-times " +
                   (dir / "times.csv").string()),
               0)

@@ -190,7 +190,8 @@ TEST_F(SdlAudioTest, AnEffectTheLoaderCannotDecodeIsLoggedAndSilentAndTheEngineC
     // Closed with decodes still queued or under way, and one unloaded while in flight.
     const fs::path sounds = fs::path(VANTOREL_RESOURCES) / "UI" / "sfxs";
     engine::FileUtils::getInstance().setResourceRoot(sounds.string() + "/");
-    for (const char* name : {"engine1.mp3", "start.mp3", "boost.mp3", "scoring.mp3"}) audio->preloadEffect(name);
+    for (const char* name : {"engine1.mp3", "start.mp3", "boost.mp3", "scoring.mp3"})
+        audio->preloadEffect(name);
     audio->unloadEffect("start.mp3");
     audio.reset();
 }

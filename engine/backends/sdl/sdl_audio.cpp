@@ -24,7 +24,8 @@ namespace {
 
 constexpr int StartChannels = 32;
 constexpr int MostChannels = 256;
-// The loader's niceness and policy, as the picture loaders': a decode waits for a frame, not a frame for a decode.
+// The loader's niceness and policy, as the picture loaders': a decode waits for a frame, not a frame for a
+// decode.
 constexpr int LoaderNice = 10;
 
 bool endsWith(const std::string& text, const char* end) {
