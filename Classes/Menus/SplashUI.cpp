@@ -377,9 +377,11 @@ void SplashUI::addButtons() {
     const float W = FtmUtil::screenWidth, H = FtmUtil::screenHeight;
     for (const ButtonRow& row : Buttons) {
         const bool tablet = FtmUtil::isDeviceIpad;
+        // The daily-bonus button is a picture of its own, in no atlas.
+        const bool fromAtlas = FtmUtil::isUIAssestsLoaded && row.tag != DailyBonusTag;
         engine::MenuItemSprite* item = pictureButton(
             tablet ? row.tabletNormal : row.normal, tablet ? row.tabletPressed : row.pressed, row.tag,
-            Vec2(W * row.x, H * row.y), [this](engine::Ref* s) { menuCloseCallback(s); });
+            Vec2(W * row.x, H * row.y), [this](engine::Ref* s) { menuCloseCallback(s); }, fromAtlas);
         if (!item) continue;
         if (row.tag == PlayTag) MenuParts::pulse(item, 0.4f, 0.05f);
         items.push_back(item);

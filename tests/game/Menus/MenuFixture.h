@@ -15,6 +15,7 @@
 #include "Menus/UpdateAvailable.h"
 #include "engine/label.h"
 #include "engine/layer_color.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/preferences.h"
 #include "engine/texture_cache.h"
@@ -27,6 +28,10 @@ protected:
 
     void SetUp() override {
         RunFixture::SetUp();
+        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
+            logLines.push_back(line);
+            if (level == engine::LogLevel::Error) errorLines.push_back(line);
+        });
         clock.setNow(Now);
         engine::Platform::setWallClock(&clock);
         preferences = std::make_unique<engine::UserPreferences>(preferencesPath());
@@ -115,6 +120,8 @@ protected:
         return out;
     }
 
+    // The lines logged as errors, in order.
+    std::vector<std::string> errorLines;
     engine::ManualWallClock clock{Now};
     std::unique_ptr<engine::UserPreferences> preferences;
     SplashUI* menu = nullptr;

@@ -51,8 +51,17 @@ TEST_F(SplashUITest, TheFirstVisitLoadsTheInterfaceAtlasesAndReportsOnceBothAreI
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("ui_2_small.plist"));
 
     // The next visit has them: it turns the music down and, two seconds in, shows an interstitial.
+    // Its buttons find their pictures where they are (the daily-bonus button's is a file of its
+    // own) without an error line.
     showMenu();
     EXPECT_TRUE(menu->wasUiLoaded());
+    EXPECT_EQ(errorLines, std::vector<std::string>{});
+    auto* dailyBonus =
+        dynamic_cast<engine::MenuItemSprite*>(menu->getMainMenu()->getChildByTag(SplashUI::DailyBonusTag));
+    ASSERT_NE(dailyBonus, nullptr);
+    ASSERT_NE(dynamic_cast<engine::Sprite*>(dailyBonus->getNormalImage()), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(dailyBonus->getNormalImage())->getTexture(),
+              engine::TextureCache::getInstance().getTextureForKey("dlb.png"));
     app->advanceSeconds(2.05f);
     EXPECT_EQ(hostCalls("showCBInterstitial"), 1);
     EXPECT_EQ(hostCalls("sendAnalyticsReport"), 1);
