@@ -165,6 +165,7 @@ void installDesktopHostHandlers(DesktopHostCalls& host, std::function<void()> qu
     none("takeToPlayStore", [](const HostCall&) { engine::log("HOST: would open the store page"); });
     none("showRateUsDialogue",
          [](const HostCall&) { engine::log("HOST: would open the store page to rate the game"); });
+    none("sendFeedbackEmail", [](const HostCall&) { engine::log("HOST: would write a feedback email"); });
     oneInt("showFbShareDialog",
            [](const HostCall& c) { engine::log("HOST: would share the score %d on Facebook", arg(c, 0)); });
     oneInt("showTWShareDialog",

@@ -279,6 +279,14 @@ void SplashUI::addBackdrop() {
         if (!layer) continue;
         layer->setPosition(W * row.from, H * row.y);
         FtmUtil::adjust_Y_Scale(layer);
+        // Wide enough that neither of its sides comes into the screen as it
+        // drifts; grown evenly, so that the clouds keep their shapes.
+        const float halfWidth = std::max(std::max(row.from, row.to), 1 - std::min(row.from, row.to)) * W;
+        const float drawnHalf = layer->getContentSize().width * layer->getScaleX() * 0.5f;
+        if (drawnHalf > 0 && drawnHalf < halfWidth) {
+            const float grow = halfWidth / drawnHalf;
+            layer->setScale(layer->getScaleX() * grow, layer->getScaleY() * grow);
+        }
         addChild(layer, row.z);
         layer->runAction(engine::RepeatForever::create(engine::Sequence::create({
             engine::MoveTo::create(CloudLeg, Vec2(W * row.to, H * row.y)),

@@ -149,7 +149,9 @@ private:
     void removeDimLayer();
     void openUpdateNotice();
     void showRatingUi();
+    // The popup pops out; then it and its dark layer go and the menu works again.
     void closeRatingUi();
+    void finishClosingRating();
     // Gives back the rating popup's atlas and pictures.
     void unloadRatingAtlas();
     void selectStars(int count);
@@ -162,6 +164,8 @@ private:
 
     bool popupOpen = false;
     bool ratingOpen = false;
+    // The rating popup is popping out; its buttons no longer answer.
+    bool ratingClosing = false;
     bool dailyBonusDue = false;
     bool uiWasLoaded = true;
     bool leaving = false;

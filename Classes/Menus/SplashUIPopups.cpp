@@ -21,12 +21,14 @@
 #include "Shop/ShopUI.h"
 #include "Social/FriendsScreen.h"
 #include "engine/actions.h"
+#include "engine/layer.h"
 #include "engine/layer_color.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/notification_center.h"
 #include "engine/platform.h"
 #include "engine/preferences.h"
+#include "engine/ref.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -268,7 +270,8 @@ void SplashUI::showRatingUi() {
     mainMenu->setEnabled(false);
     addDimLayer();
 
-    ratingPopup = engine::Node::create();
+    // A screen-sized layer: it pops in and out about the screen's centre, as every popup does.
+    ratingPopup = engine::Layer::create();
     addChild(ratingPopup, PopupZ);
     if (engine::Sprite* background = MenuParts::picture("rating_BG.png")) {
         background->setPosition(W * 0.5f, H * 0.5f);
@@ -314,6 +317,7 @@ void SplashUI::showRatingUi() {
     ratingMenu = engine::Menu::createWithArray(items);
     ratingMenu->setPosition(0, 0);
     ratingPopup->addChild(ratingMenu, 2);
+    MenuParts::popOpen(ratingPopup);
 }
 
 void SplashUI::selectStars(int count) {
@@ -326,7 +330,7 @@ void SplashUI::selectStars(int count) {
 
 void SplashUI::rateMenuCallback(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
-    if (!item || !ratingPopup) return;
+    if (!item || !ratingPopup || ratingClosing) return;
     AudioManager::getInstance()->playEffect("btn2.mp3");
     ratingOpen = false;
     const int tag = item->getTag();
@@ -384,8 +388,17 @@ void SplashUI::rateMenuCallback(engine::Ref* sender) {
 }
 
 void SplashUI::closeRatingUi() {
-    if (!ratingPopup) return;
+    if (!ratingPopup || ratingClosing) return;
+    ratingClosing = true;
     ratingOpen = false;
+    ratingMenu->setEnabled(false);
+    MenuParts::popClose(ratingPopup, [this] { finishClosingRating(); });
+}
+
+void SplashUI::finishClosingRating() {
+    // The popup goes from inside its own last action: it stays alive until that returns.
+    engine::RefPtr<engine::Node> keep(ratingPopup);
+    ratingClosing = false;
     removeDimLayer();
     ratingPopup->removeFromParent();
     ratingPopup = nullptr;

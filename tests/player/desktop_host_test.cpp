@@ -60,6 +60,7 @@ TEST_F(DesktopHostTest, StoreShareLeaderboardAdsAndAnalyticsLogOneLineEach) {
     const Case cases[] = {
         {{Halvorin, "takeToPlayStore", "()V", {}}, "HOST: would open the store page"},
         {{Halvorin, "showRateUsDialogue", "()V", {}}, "HOST: would open the store page to rate the game"},
+        {{Halvorin, "sendFeedbackEmail", "()V", {}}, "HOST: would write a feedback email"},
         {{Halvorin, "showFbShareDialog", "(I)V", {1234}}, "HOST: would share the score 1234 on Facebook"},
         {{Halvorin, "showTWShareDialog", "(I)V", {99}}, "HOST: would share the score 99 on Twitter"},
         {{Halvorin, "updateTopScoreLeaderboard", "(I)V", {4321}},
@@ -86,7 +87,7 @@ TEST_F(DesktopHostTest, TheLogoVideoHasFinishedAsSoonAsItIsAskedFor) {
 
 TEST_F(DesktopHostTest, CallsOutsideTheTableAreSilentNoOps) {
     const HostCall outside[] = {
-        {Halvorin, "sendFeedbackEmail", "()V", {}},                   // a method the desktop lacks
+        {Halvorin, "singinOnStartUp", "()V", {}},                     // a method the desktop lacks
         {Halvorin, "killGame", "(I)V", {1}},                          // the right name, another signature
         {"com/fernox/vantorel/ParseManager", "killGame", "()V", {}},  // another class
         {"com/fernox/vantorel/ParseManager", "postBestScore", "(I)V", {10}},

@@ -289,6 +289,23 @@ TEST_F(SplashUITest, TheBadgeRowFillsLeftToRightAndTheUnearnedBadgesDimTogether)
     }
 }
 
+TEST_F(SplashUITest, TheCloudLayersCoverTheScreenFromSideToSideAllTheWayThroughTheirDrift) {
+    showMenu();
+    std::vector<engine::Node*> clouds;
+    for (engine::Node* node : menu->getAnimatedNodes())
+        if (node->getParent() == menu && node->getLocalZOrder() <= 0) clouds.push_back(node);
+    ASSERT_EQ(clouds.size(), 3u);
+    // At the start, at one end of a leg and at the other.
+    for (float wait : {0.0f, 5.1f, 5.1f}) {
+        app->advanceSeconds(wait);
+        for (engine::Node* cloud : clouds) {
+            const engine::Rect box = worldBox(cloud);
+            EXPECT_LE(box.getMinX(), 0.0f) << wait;
+            EXPECT_GE(box.getMaxX(), FtmUtil::screenWidth) << wait;
+        }
+    }
+}
+
 // --- Buttons
 
 TEST_F(SplashUITest, EveryPopupStandsAloneAboveTheDimLayerAndEveryButtonAndBadgeBelowIt) {
@@ -475,8 +492,21 @@ TEST_F(SplashUITest, TwoGameOversBringTheRatingPopupOnceAndResetTheCounter) {
     EXPECT_TRUE(menu->isRatingOpen());
     EXPECT_FALSE(menu->getMainMenu()->isEnabled());
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("rate_PopUp.plist"));
-    // The player declines.
+    // It pops in, as every popup does, about the middle of the screen.
+    engine::Node* popup = menu->getRatingPopup();
+    EXPECT_LT(popup->getScale(), 1.0f);
+    app->advanceSeconds(0.35f);
+    EXPECT_FLOAT_EQ(popup->getScale(), 1.0f);
+    const engine::Vec2 middle = centreOf(popup);
+    EXPECT_NEAR(middle.x, FtmUtil::screenWidth / 2, 0.5f);
+    EXPECT_NEAR(middle.y, FtmUtil::screenHeight / 2, 0.5f);
+    // The player declines: it pops out, taking no more presses, and then it is gone.
     menu->rateMenuCallback(menu->getRatingMenu()->getChildByTag(SplashUI::CloseRatingTag));
+    ASSERT_EQ(menu->getRatingPopup(), popup);
+    EXPECT_FALSE(menu->getRatingMenu()->isEnabled());
+    menu->rateMenuCallback(menu->getRatingMenu()->getChildByTag(3));
+    EXPECT_EQ(menu->getRating(), 0);
+    app->advanceSeconds(0.35f);
     EXPECT_EQ(menu->getRatingPopup(), nullptr);
     EXPECT_EQ(menu->getDimLayer(), nullptr);
     EXPECT_TRUE(menu->getMainMenu()->isEnabled());
@@ -539,6 +569,7 @@ TEST_F(SplashUITest, RatingFourStarsOrMoreLeadsToTheStoreAndLessToFeedbackAndBot
 
         app->tap(centreOf(shown));
         EXPECT_EQ(hostCalls(c.hostMethod), 1) << c.stars;
+        app->advanceSeconds(0.35f);
         EXPECT_EQ(menu->getRatingPopup(), nullptr);
         for (const char* picture : {"rating_BG.png", "textrate1.png", "textrate2.png", "textrate3.png"})
             EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey(picture), nullptr) << picture;
