@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,26 @@ using namespace engine;
 namespace {
 
 constexpr float FrameTime = 1.0f / 60;
+
+// The signal that asked the player to stop (SIGTERM or SIGINT), 0 until one
+// came. The handler only sets it; the frame loop looks at it once a frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void askToStop(int signal) { stopSignal = signal; }
+
+// SIGTERM and SIGINT stop the player cleanly at the next frame. The handler
+// is taken away as it runs: a second Ctrl-C ends a player that no longer
+// stops by itself.
+void catchStopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = askToStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantorel";
@@ -447,6 +468,9 @@ int Player::run() {
     const auto launched = std::chrono::steady_clock::now();
     if (options_.startup) startup_ = std::make_unique<StartupTimer>();
     const bool keepLog = !options_.dump.empty();
+    // SDL leaves the two stop signals to the player, which stops cleanly on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchStopSignals();
     setLogSink([this, keepLog](LogLevel, const std::string& line) {
         if (keepLog) logLines_.push_back(line);
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -506,6 +530,13 @@ int Player::run() {
         std::chrono::duration<double>(double(FrameTime)));
     auto nextFrame = started;
     while (!quit_) {
+        if (stopSignal != 0) {
+            // As a phone does before it stops an app: the game goes to the
+            // background and saves what it saves there; then the session ends.
+            log("PLAYER: frame %lld: %s: the player stops", frame_, signalName(stopSignal));
+            enterBackground();
+            break;
+        }
         if (frameTimes_) frameTimes_->frameBegins();
         checkRecordedAnswers(frame_);
         listenForInput();
@@ -595,7 +626,9 @@ int Player::run() {
     if (!options_.screenshot.empty())
         std::printf("vantorel: the last frame is in %s\n", options_.screenshot.c_str());
     finish();
-    return 0;
+    // Stopped by a signal, the player says so as a shell does for a process
+    // the signal ended: 128 and the signal's number.
+    return stopSignal != 0 ? 128 + int(stopSignal) : 0;
 }
 
 void Player::finish() {
@@ -622,6 +655,8 @@ void Player::finish() {
     Director::getInstance()->end();
     Director::getInstance()->setRenderer(nullptr);
     application_.reset();
+    // Its last commits go from the log into the named file; the commit log sees them.
+    if (DatabaseManager::getInstance()->getDatabase()) DatabaseManager::getInstance()->close();
     if (commitLog_ >= 0) {
         DatabaseManager::setCommitObserver(nullptr);
         ::close(commitLog_);

@@ -2,13 +2,19 @@
 // the player binary offscreen (screenshots, timed input, the dump, frame times).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -596,6 +602,165 @@ TEST_F(PlayerRun, AReplayThatLeavesItsRecordingSaysWhere) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     EXPECT_EQ(dump.find("showLogoVideo, which"), std::string::npos)
         << "the logo video is where it was recorded";
+}
+
+// The player started in the background, writing its output beside the test's; its process id.
+pid_t startPlayer(const std::vector<std::string>& arguments, const fs::path& out, const fs::path& err) {
+    std::vector<std::string> words = {VANTOREL_PLAYER};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFd < 0 || errFd < 0) _exit(126);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// The values of the commits a --commit-log tells of, the last of each key; `torn` counts the
+// commits begun and never done.
+std::map<std::string, std::string> committedValues(const std::string& log, int& done, int& torn) {
+    std::map<std::string, std::string> values, pending;
+    bool open = false;
+    done = torn = 0;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string frame, kind;
+        words >> frame >> kind;
+        if (kind == "begin") {
+            torn += open;
+            open = true;
+            pending.clear();
+            for (std::string pair; words >> pair;)
+                if (const auto at = pair.find('='); at != std::string::npos)
+                    pending[pair.substr(0, at)] = pair.substr(at + 1);
+        } else if (kind == "done" && open) {
+            open = false;
+            ++done;
+            for (const auto& [key, value] : pending) values[key] = value;
+        }
+    }
+    torn += open;
+    return values;
+}
+
+// The same number, or the same text: reals written with "%f" are stored shorter.
+bool sameValue(const std::string& stored, const std::string& written) {
+    if (stored == written) return true;
+    char* end = nullptr;
+    const double a = std::strtod(stored.c_str(), &end);
+    if (end == stored.c_str() || *end) return false;
+    const double b = std::strtod(written.c_str(), &end);
+    return end != written.c_str() && !*end && a == b;
+}
+
+// SIGTERM (a script stopping the player) and SIGINT (Ctrl-C) in the middle of a
+// session that commits every few frames: the game goes to the background as on a
+// phone, the store is closed whole with every value the game committed, the files
+// the player writes are complete, and the exit status names the signal.
+TEST_F(PlayerRun, ASignalStopsThePlayerCleanlyWithTheStoreClosedAndItsFilesComplete) {
+    {
+        std::ofstream script(dir / "script.txt");
+        for (int frame = 5; frame < 100000; frame += 5)
+            script << frame << " host videoCompletedCppCallback 1\n";
+    }
+    const fs::path data = dir / "data", commits = dir / "commits.txt", times = dir / "times.csv",
+                   recording = dir / "session.txt";
+    struct Case {
+        int signal;
+        int status;
+    };
+    for (const Case& c : {Case{SIGTERM, 128 + SIGTERM}, Case{SIGINT, 128 + SIGINT}}) {
+        SCOPED_TRACE(c.signal);
+        for (const fs::path& path : {data, commits, times, recording}) fs::remove_all(path);
+        fs::create_directories(data);
+        const pid_t pid = startPlayer(
+            {"--headless", "--seed", "3", "--size", "320x240", "--data-dir", data.string(), "--autoplay",
+             "--menus", "--flight-budget", "120", "--script", (dir / "script.txt").string(), "--commit-log",
+             commits.string(), "--frame-times", times.string(), "--record", recording.string()},
+            dir / "stdout.txt", dir / "stderr.txt");
+        ASSERT_GT(pid, 0);
+        // Well into the session: the menu, its rewards and a run or so.
+        int done = 0, torn = 0;
+        for (int wait = 0; wait < 6000 && done < 60; ++wait) {
+            usleep(20000);
+            committedValues(read(commits), done, torn);
+        }
+        EXPECT_GE(done, 60) << read(dir / "stderr.txt");
+        ASSERT_EQ(kill(pid, c.signal), 0);
+        int status = 0;
+        pid_t ended = 0;
+        for (int wait = 0; wait < 3000 && ended == 0; ++wait) {
+            usleep(20000);
+            ended = waitpid(pid, &status, WNOHANG);
+        }
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "the player went on after the signal";
+        }
+        ASSERT_EQ(ended, pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << read(dir / "stderr.txt");
+
+        const std::string err = read(dir / "stderr.txt");
+        const auto stopped =
+            err.find(std::string(c.signal == SIGINT ? "SIGINT" : "SIGTERM") + ": the player stops");
+        ASSERT_NE(stopped, std::string::npos) << err;
+        EXPECT_NE(err.find("the game enters the background", stopped), std::string::npos) << err;
+        EXPECT_NE(err.find("DB:: Database is closed.", stopped), std::string::npos) << err;
+
+        // Every commit begun was done, and the store holds the last value of each key.
+        const std::map<std::string, std::string> values = committedValues(read(commits), done, torn);
+        EXPECT_EQ(torn, 0);
+        EXPECT_GT(values.count("fxtx"), 0u);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((data / "sr.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        auto query = [db](const std::string& sql) {
+            std::vector<std::string> rows;
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return rows;
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(statement, 0);
+                rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            sqlite3_finalize(statement);
+            return rows;
+        };
+        EXPECT_EQ(query("pragma integrity_check"), std::vector<std::string>{"ok"});
+        for (const auto& [key, value] : values) {
+            const std::vector<std::string> stored =
+                query("select value from settings where key = '" + key + "'");
+            ASSERT_EQ(stored.size(), 1u) << key;
+            EXPECT_TRUE(sameValue(stored[0], value))
+                << key << ": stored " << stored[0] << ", committed " << value;
+        }
+        sqlite3_close(db);
+        // Closed, the store left no write-ahead log behind.
+        EXPECT_FALSE(fs::exists(data / "sr.sqlite-wal") && fs::file_size(data / "sr.sqlite-wal") > 0);
+
+        // The frame times end with a whole row, and the recording with its end.
+        const std::string csv = read(times);
+        ASSERT_FALSE(csv.empty());
+        EXPECT_EQ(csv.back(), '\n');
+        const auto lastRow = csv.rfind('\n', csv.size() - 2);
+        const auto header = csv.substr(0, csv.find('\n'));
+        const auto row = csv.substr(lastRow + 1);
+        EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(header.begin(), header.end(), ','));
+        const std::string session = read(recording);
+        EXPECT_NE(session.find(" background\n"), std::string::npos);
+        const auto lastLine = session.rfind('\n', session.size() - 2);
+        EXPECT_EQ(session.substr(session.size() - 5), " end\n") << session.substr(lastLine + 1);
+    }
 }
 
 }  // namespace
