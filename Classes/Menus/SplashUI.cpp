@@ -53,8 +53,6 @@ constexpr AtlasPair PhoneInterface[] = {{"ui_1_small.plist", "ui_1_small.png"},
                                         {"ui_2_small.plist", "ui_2_small.png"}};
 constexpr AtlasPair TabletInterface[] = {{"ui_1.plist", "ui_1.png"}, {"ui_2_Ipad.plist", "ui_2_Ipad.png"}};
 
-// Interface loads finished in this process; they outlive a menu left early.
-int uiLoadCount = 0;
 // Menus alive now: the next one is built before the last one goes, and the
 // pictures they share stay until the last menu goes.
 int liveMenus = 0;
@@ -216,19 +214,25 @@ void SplashUI::unloadMenuAtlases() {
 
 void SplashUI::loadInterfaceAtlases() {
     // The frame lists join once their texture is in; until then the menu's
-    // pictures come from their files, and then from the atlases.
-    uiLoadCount = 0;
+    // pictures come from their files, and then from the atlases. The loads
+    // are counted for this menu's two alone: another menu's, still on their
+    // way, neither finish them early nor leave them unfinished, and they
+    // finish the same once this menu has gone.
+    auto finished = std::make_shared<int>(0);
     std::weak_ptr<bool> token = alive;
     for (const AtlasPair& atlas : FtmUtil::isDeviceIpad ? TabletInterface : PhoneInterface) {
         const std::string plist = atlas.plist;
         engine::TextureCache::getInstance().addImageAsync(
-            atlas.texture, [this, token, plist](engine::Texture2D* texture) {
+            atlas.texture, [this, token, plist, finished](engine::Texture2D* texture) {
                 engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
                 if (texture && !frames.isSpriteFramesWithFileLoaded(plist))
                     frames.addSpriteFramesWithFile(plist, texture);
-                if (++uiLoadCount != 2) return;
-                FtmUtil::isUIAssestsLoaded = true;
-                JavaCPPWrapper::sharedUtil()->reportAnalytics();
+                if (++*finished != 2) return;
+                // Reported once a launch, by the first menu whose loads are in.
+                if (!FtmUtil::isUIAssestsLoaded) {
+                    FtmUtil::isUIAssestsLoaded = true;
+                    JavaCPPWrapper::sharedUtil()->reportAnalytics();
+                }
                 const std::shared_ptr<bool> menu = token.lock();
                 if (menu && *menu) useAtlasPictures();
             });

@@ -688,3 +688,23 @@ TEST_F(SplashUITest, OnceTheInterfaceAtlasesAreInTheMenuDrawsInTwelveCallsOrFewe
     tapButton(SplashUI::SettingsTag);
     EXPECT_NE(menuChild<SettingsScreen>(), nullptr);
 }
+
+TEST_F(SplashUITest, AMenuBuiltWhileTheFirstOnesAtlasesAreStillLoadingMovesOntoThemToo) {
+    store(Key::BadgesEarned, "5");
+    showMenu();
+    // The next menu comes before the first one's loads are in, and the first one goes.
+    showMenu();
+    finishLoads();
+    app->advanceSeconds(1);
+    EXPECT_TRUE(FtmUtil::isUIAssestsLoaded);
+    EXPECT_EQ(hostCalls("sendAnalyticsReport"), 1);
+    auto textureOf = [this](int tag) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(menu->getMainMenu()->getChildByTag(tag));
+        auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+        return picture ? picture->getTexture() : nullptr;
+    };
+    ASSERT_NE(textureOf(SplashUI::PlayTag), nullptr);
+    for (int tag : {SplashUI::SettingsTag, SplashUI::ShopTag, SplashUI::MissionsTag, SplashUI::FriendsTag})
+        EXPECT_EQ(textureOf(tag), textureOf(SplashUI::PlayTag)) << tag;
+    EXPECT_LE(drawCalls(app->renderer().lastFrame()), 12);
+}
