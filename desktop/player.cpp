@@ -213,6 +213,7 @@ bool Player::setUpPlatform() {
         autopilot_ = std::make_unique<Autopilot>(std::uint32_t(autopilotSeed));
         autopilot_->setMenus(options_.menus);
         autopilot_->setFlightBudget(options_.flightBudget);
+        autopilot_->setRespawns(options_.respawns);
         // Not logged: a replay of its touches plays without it.
         std::fprintf(stderr, options_.menus ? "PLAYER: the autopilot flies through the menus\n"
                                             : "PLAYER: the autopilot flies\n");
@@ -548,12 +549,16 @@ int Player::run() {
         if (clock_) clock_->setNow(*options_.clock + double(frame_) / 60);
         // The autopilot's finger arrives where a window's input does: before the tick.
         if (autopilot_ && !background_) {
-            const int menus = autopilot_->menuEntries(), runs = autopilot_->runsStarted();
+            const int menus = autopilot_->menuEntries(), runs = autopilot_->runsStarted(),
+                      popups = autopilot_->popupsOpened();
             autopilot_->step();
             // Where it has got to, for people and the kill test (not logged: a replay plays without it).
             if (autopilot_->menuEntries() != menus)
                 std::fprintf(stderr, "PLAYER: frame %lld: the autopilot enters the main menu (%d)\n", frame_,
                              autopilot_->menuEntries());
+            if (autopilot_->popupsOpened() != popups)
+                std::fprintf(stderr, "PLAYER: frame %lld: the autopilot opens a menu popup (%d)\n", frame_,
+                             autopilot_->popupsOpened());
             if (autopilot_->runsStarted() != runs)
                 std::fprintf(stderr, "PLAYER: frame %lld: the autopilot starts a run (%d)\n", frame_,
                              autopilot_->runsStarted());

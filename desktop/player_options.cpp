@@ -19,7 +19,7 @@ const char* playerUsage() {
            "                [--data-dir DIR] [--seed N] [--autoplay] [--script FILE] [--dump FILE]\n"
            "                [--resources DIR] [--size WxH] [--clock SECONDS] [--startup]\n"
            "                [--picture-url URL] [--commit-log FILE] [--frame-times FILE] [--demo]\n"
-           "                [--record FILE] [--menus] [--flight-budget FRAMES]\n"
+           "                [--record FILE] [--menus] [--flight-budget FRAMES] [--no-respawns]\n"
            "\n"
            "--record FILE writes every input of the session (touches, Back, background and foreground,\n"
            "the callbacks into the game, the host's answers) with its frame, after a line of the seed,\n"
@@ -53,6 +53,8 @@ std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& 
             if (!toInt(*v, 0, INT_MAX, number))
                 return error = "--flight-budget takes a whole number of frames", std::nullopt;
             options.flightBudget = int(number);
+        } else if (arg == "--no-respawns") {
+            options.respawns = false;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--startup") {

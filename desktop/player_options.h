@@ -18,6 +18,7 @@ struct PlayerOptions {
     bool autoplay = false;
     bool menus = false;      // --autoplay goes through the menus: home after a game over, then play
     int flightBudget = 0;    // --autoplay steers this many frames of each flight (0: all of it)
+    bool respawns = true;    // --autoplay buys respawns when the relics suffice (--no-respawns: never)
     bool demo = false;       // the engine demo instead of the game
     bool startup = false;    // stop at the main menu taking presses and print how long start-up took
     std::string script;      // timed input

@@ -67,6 +67,8 @@ TEST(PlayerOptions, ReadsEveryOptionScriptsRelyOn) {
     ASSERT_TRUE(menus);
     EXPECT_TRUE(menus->menus);
     EXPECT_EQ(menus->flightBudget, 600);
+    EXPECT_TRUE(menus->respawns) << "respawns are bought unless refused";
+    EXPECT_FALSE(parse({"--autoplay", "--no-respawns"})->respawns);
     EXPECT_FALSE(parse({"--autoplay"})->menus) << "the autopilot leaves the menus alone unless asked";
 }
 
