@@ -6,7 +6,7 @@
 // tenth after it, it also opens and closes each of the menu's popups.
 //
 //   bench_menu_soak [--resources DIR] [--loops N] [--seed S] [--flight-budget LOW HIGH]
-//                   [--rss-slack-mb M] [--every K]
+//                   [--rss-slack-mb M] [--every K] [--csv FILE]
 //
 // N loops (1,000 by default). Each flight is steered for a number of frames
 // drawn between LOW and HIGH (300 and 900 by default), then held in its lane
@@ -16,19 +16,24 @@
 // On every menu entry, 100 frames in (the menu settled, its timed popups not
 // yet come) and with its buttons taking presses, the program records
 // the engine's live objects and nodes, the texture cache's textures and the
-// bytes of their pixels, and the process's resident memory. The second entry
-// (after one whole loop) is the baseline: an entry whose objects, nodes,
-// textures or texture bytes are above it, or whose resident memory is more
-// than M MB (160 by default) above it, is listed as over. Resident memory
-// moves with what the allocator keeps for reuse (in the asan build its
-// quarantine of freed blocks, 256 MB at most, fills over the first loops), so
-// it is also followed over the soak: the average of the last tenth of the
-// entries may not be more than 16 MB above that of the second tenth. The
-// report gives the first, the baseline and the last entry's figures, the
-// largest, the entries over, the memory's course and the time taken; the exit
-// status is 0 when every loop came back to a main menu and nothing went over.
-// Run it in the asan build, where the sanitizers (leaks included) report at exit.
+// bytes of their pixels, the heap in use (the bytes of the blocks allocated
+// and not freed) and the process's resident memory; --csv writes them, a row
+// an entry. The second entry (after one whole loop) is the baseline: an entry
+// whose objects, nodes, textures or texture bytes are above it, or whose
+// resident memory is more than M MB (160 by default) above it, is listed as
+// over. A block lost a loop would not show in those, so the heap in use is
+// also followed over the soak: its average over the last tenth of the entries
+// may not be more than 0.25 MB above that over the second tenth. The resident
+// memory's course is held to 16 MB in the same way, but for the asan build,
+// where it moves with the freed blocks the sanitizer holds back in
+// quarantine, not with what the game holds (ASAN_OPTIONS=quarantine_size_mb=16
+// keeps it nearly flat). The report gives the first, the baseline and the last
+// entry's figures, the largest, the entries over, the memory's course and the
+// time taken; the exit status is 0 when every loop came back to a main menu and
+// nothing went over. Run it in the asan build, where the sanitizers (leaks
+// included) report at exit.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +45,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "App/GameApplication.h"
 #include "Autopilot/Autopilot.h"
@@ -71,14 +81,30 @@ struct Options {
     unsigned seed = 1;
     int budgetLow = 300, budgetHigh = 900;
     long rssSlackMb = 160;
-    int every = 50;  // a line every K entries
+    int every = 50;   // a line every K entries
+    std::string csv;  // every entry's figures, when named
 };
+
+// How far the average over the last tenth of the entries may be above that
+// over the second tenth. The heap in use comes back to the same figure on
+// every entry but for the odd container that reaches a new largest size.
+constexpr double HeapGrowthMb = 0.25;
+constexpr double ResidentGrowthMb = 16;
+// Under the address sanitizer the resident memory swings by tens of MB from
+// one entry to the next with the freed blocks its quarantine holds back (up
+// to 256 MB), whatever the heap in use does, so its course says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CheckResidentCourse = false;
+#else
+constexpr bool CheckResidentCourse = true;
+#endif
 
 // What the process holds on a menu entry.
 struct Entry {
     int number = 0;
     std::size_t objects = 0, nodes = 0, textures = 0, textureBytes = 0;
     long rssKb = 0;
+    long heapKb = 0;     // the bytes the program's allocations hold
     double seconds = 0;  // since the launch
 };
 
@@ -89,12 +115,26 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The bytes of the blocks the program has allocated and not freed, without
+// what the allocator keeps for reuse (in the asan build, without the freed
+// blocks it holds back in quarantine).
+long heapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
 std::string describe(const Entry& e) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "objects %zu, nodes %zu, textures %zu (%.1f MB of pixels), resident %.1f MB, at %.0f s",
-                  e.objects, e.nodes, e.textures, double(e.textureBytes) / (1 << 20), double(e.rssKb) / 1024,
-                  e.seconds);
+    char text[240];
+    std::snprintf(
+        text, sizeof text,
+        "objects %zu, nodes %zu, textures %zu (%.1f MB of pixels), heap in use %.1f MB, resident %.1f MB, "
+        "at %.0f s",
+        e.objects, e.nodes, e.textures, double(e.textureBytes) / (1 << 20), double(e.heapKb) / 1024,
+        double(e.rssKb) / 1024, e.seconds);
     return text;
 }
 
@@ -128,6 +168,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.budgetHigh = std::atoi(argv[++i]);
         } else if (arg == "--rss-slack-mb" && need(1)) {
             options.rssSlackMb = std::atol(argv[++i]);
+        } else if (arg == "--csv" && need(1)) {
+            options.csv = argv[++i];
         } else if (arg == "--every" && need(1)) {
             options.every = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -155,6 +197,9 @@ struct Result {
 
 Result soak(const Options& options, engine::ManualWallClock& clock, engine::RecordingAudioEngine& audio) {
     Result result;
+    // Room for every entry from the start, so that the program's own record
+    // does not grow the heap it measures.
+    result.entries.reserve(std::size_t(options.loops) + 1);
     engine::Director* director = engine::Director::getInstance();
     engine::HeadlessApp app;
     GameApplication application;
@@ -205,6 +250,7 @@ Result soak(const Options& options, engine::ManualWallClock& clock, engine::Reco
             e.textures = engine::TextureCache::getInstance().textureCount();
             e.textureBytes = engine::TextureCache::getInstance().textureBytes();
             e.rssKb = residentKb();
+            e.heapKb = heapKb();
             e.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             result.entries.push_back(e);
             const std::vector<std::string> names = engine::TextureCache::getInstance().textureNames();
@@ -277,6 +323,14 @@ int main(int argc, char** argv) {
     DatabaseManager::getInstance()->close();
 
     const int loopsDone = int(r.entries.size()) - 1;
+    if (!options.csv.empty()) {
+        std::ofstream csv(options.csv);
+        csv << "entry,seconds,objects,nodes,textures,texture_bytes,heap_kb,resident_kb\n";
+        for (const Entry& e : r.entries)
+            csv << e.number << ',' << e.seconds << ',' << e.objects << ',' << e.nodes << ',' << e.textures
+                << ',' << e.textureBytes << ',' << e.heapKb << ',' << e.rssKb << '\n';
+        if (!csv) std::fprintf(stderr, "bench_menu_soak: could not write %s\n", options.csv.c_str());
+    }
     std::printf(
         "loops: %d of %d back at the main menu; %d runs, %d crashes (%d respawns), %d menu popups opened and "
         "closed, %lld frames, %d game errors logged\n",
@@ -293,6 +347,7 @@ int main(int argc, char** argv) {
             most.textures = std::max(most.textures, e.textures);
             most.textureBytes = std::max(most.textureBytes, e.textureBytes);
             most.rssKb = std::max(most.rssKb, e.rssKb);
+            most.heapKb = std::max(most.heapKb, e.heapKb);
             if (e.number < 2) continue;
             if (e.objects > base.objects || e.nodes > base.nodes || e.textures > base.textures ||
                 e.textureBytes > base.textureBytes || e.rssKb > base.rssKb + options.rssSlackMb * 1024)
@@ -301,26 +356,37 @@ int main(int argc, char** argv) {
         std::printf("first entry:    %s\n", describe(r.entries.front()).c_str());
         std::printf("baseline (2nd): %s\n", describe(base).c_str());
         std::printf("last entry %d: %s\n", r.entries.back().number, describe(r.entries.back()).c_str());
-        std::printf("largest:        objects %zu, nodes %zu, textures %zu (%.1f MB), resident %.1f MB\n",
-                    most.objects, most.nodes, most.textures, double(most.textureBytes) / (1 << 20),
-                    double(most.rssKb) / 1024);
+        std::printf(
+            "largest:        objects %zu, nodes %zu, textures %zu (%.1f MB), heap in use %.1f MB, resident "
+            "%.1f MB\n",
+            most.objects, most.nodes, most.textures, double(most.textureBytes) / (1 << 20),
+            double(most.heapKb) / 1024, double(most.rssKb) / 1024);
         std::printf("entries over the baseline: %zu\n", over.size());
         for (std::size_t i = 0; i < over.size() && i < 20; ++i)
             std::printf("  entry %d: %s\n", over[i]->number, describe(*over[i]).c_str());
         steady = over.empty();
-        // The course of resident memory: the second tenth of the entries against the last.
+        // The course of the memory: the second tenth of the entries against the last.
         const std::size_t tenth = r.entries.size() / 10;
         if (tenth >= 1) {
-            auto average = [&](std::size_t from) {
-                double kb = 0;
-                for (std::size_t i = from; i < from + tenth; ++i) kb += double(r.entries[i].rssKb);
-                return kb / double(tenth) / 1024;
+            auto average = [&](long Entry::*kb, std::size_t from) {
+                double sum = 0;
+                for (std::size_t i = from; i < from + tenth; ++i) sum += double(r.entries[i].*kb);
+                return sum / double(tenth) / 1024;
             };
-            const double early = average(tenth), late = average(r.entries.size() - tenth);
-            const bool grew = late > early + 16;
+            const std::size_t last = r.entries.size() - tenth;
+            const double heapEarly = average(&Entry::heapKb, tenth), heapLate = average(&Entry::heapKb, last);
+            const bool heapGrew = heapLate > heapEarly + HeapGrowthMb;
+            std::printf("heap in use: %.2f MB on average over entries %zu-%zu, %.2f MB over the last %zu%s\n",
+                        heapEarly, tenth + 1, 2 * tenth, heapLate, tenth, heapGrew ? ": it GREW" : "");
+            if (heapGrew) steady = false;
+            const double early = average(&Entry::rssKb, tenth), late = average(&Entry::rssKb, last);
+            const bool grew = CheckResidentCourse && late > early + ResidentGrowthMb;
             std::printf(
                 "resident memory: %.1f MB on average over entries %zu-%zu, %.1f MB over the last %zu%s\n",
-                early, tenth + 1, 2 * tenth, late, tenth, grew ? ": it GREW" : "");
+                early, tenth + 1, 2 * tenth, late, tenth,
+                grew                  ? ": it GREW"
+                : CheckResidentCourse ? ""
+                                      : " (moved by the quarantine; not checked)");
             if (grew) steady = false;
         }
     }
