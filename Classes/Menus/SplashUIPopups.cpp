@@ -285,13 +285,15 @@ void SplashUI::showRatingUi() {
         ratingPopup->addChild(ratingPrompt, 1);
     }
 
+    // The buttons and stars are frames of the popup's own atlas, which goes
+    // with it: none of them stays in the texture cache once it has closed.
     auto pressed = [this](engine::Ref* sender) { rateMenuCallback(sender); };
     std::vector<engine::MenuItem*> items;
     stars.clear();
     for (int n = 1; n <= 5; ++n) {
         engine::MenuItemSprite* star =
             SplashUIParts::pictureButton("star-empty.png", "star_press.png", n,
-                                         Vec2(W * (0.5f + 0.075f * float(n - 3)), H * 0.45f), pressed);
+                                         Vec2(W * (0.5f + 0.075f * float(n - 3)), H * 0.45f), pressed, true);
         if (!star) continue;
         stars.push_back(star);
         items.push_back(star);
@@ -304,7 +306,7 @@ void SplashUI::showRatingUi() {
     };
     for (const MenuParts::ButtonRow& row : hidden) {
         engine::MenuItemSprite* item =
-            SplashUIParts::pictureButton(row.normal, row.pressed, row.tag, row.at, pressed);
+            SplashUIParts::pictureButton(row.normal, row.pressed, row.tag, row.at, pressed, true);
         if (!item) continue;
         item->setVisible(false);
         item->setEnabled(false);
@@ -312,7 +314,7 @@ void SplashUI::showRatingUi() {
     }
     // The close button stands from the start: the player may always decline.
     if (engine::MenuItemSprite* close = SplashUIParts::pictureButton(
-            "ratingClose.png", "ratingClose.png", CloseRatingTag, Vec2(W * 0.74f, H * 0.77f), pressed))
+            "ratingClose.png", "ratingClose.png", CloseRatingTag, Vec2(W * 0.74f, H * 0.77f), pressed, true))
         items.push_back(close);
     ratingMenu = engine::Menu::createWithArray(items);
     ratingMenu->setPosition(0, 0);
@@ -323,7 +325,7 @@ void SplashUI::showRatingUi() {
 void SplashUI::selectStars(int count) {
     for (engine::MenuItemSprite* star : stars) {
         engine::Sprite* picture =
-            MenuParts::picture(star->getTag() <= count ? "star_press.png" : "star-empty.png");
+            SplashUIParts::menuPicture(star->getTag() <= count ? "star_press.png" : "star-empty.png", true);
         if (picture) star->setNormalImage(picture);
     }
 }

@@ -571,7 +571,9 @@ TEST_F(SplashUITest, RatingFourStarsOrMoreLeadsToTheStoreAndLessToFeedbackAndBot
         EXPECT_EQ(hostCalls(c.hostMethod), 1) << c.stars;
         app->advanceSeconds(0.35f);
         EXPECT_EQ(menu->getRatingPopup(), nullptr);
-        for (const char* picture : {"rating_BG.png", "textrate1.png", "textrate2.png", "textrate3.png"})
+        // Nothing of it stays in the texture cache, the stars it lit included.
+        for (const char* picture : {"rating_BG.png", "textrate1.png", "textrate2.png", "textrate3.png",
+                                    "star-empty.png", "star_press.png", "rate_PopUp.png"})
             EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey(picture), nullptr) << picture;
         // Written to the preferences file, not the settings store.
         EXPECT_TRUE(engine::UserPreferences(preferencesPath()).getBool(SplashUI::RatedKey)) << c.stars;
