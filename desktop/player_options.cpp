@@ -24,7 +24,10 @@ const char* playerUsage() {
            "--record FILE writes every input of the session (touches, Back, background and foreground,\n"
            "the callbacks into the game, the host's answers) with its frame, after a line of the seed,\n"
            "clock and size that shape the run. `vantorel --headless --script FILE` replays it exactly,\n"
-           "from a copy of the data folder the recording started with: the folder is not recorded.\n";
+           "from a copy of the data folder the recording started with: the folder is not recorded.\n"
+           "\n"
+           "Ctrl-C or SIGTERM stops the player at the next frame: the game goes to the background, the\n"
+           "store is closed, the files are written whole, and the exit status is 130 or 143.\n";
 }
 
 std::optional<PlayerOptions> parsePlayerOptions(const std::vector<std::string>& args, std::string& error) {
