@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/game/Social/PictureServer.h"
 #include "Common/StoredKeys.h"
 #include "HostBridge/HostCallbacks.h"
 #include "Social/FriendsScreen.h"
@@ -29,6 +28,7 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "headless_game.h"
+#include "loopback_http_server.h"
 
 namespace {
 
@@ -68,14 +68,14 @@ int main(int argc, char** argv) {
 
     HeadlessGame game(resources, "pictures");
     const std::string dir = engine::Platform::writablePath();
-    PictureServer server;
+    LoopbackHttpServer server;
     std::size_t bytes = 0;
     std::vector<std::string> ids;
     for (int n = 0; n < count; ++n) {
         const std::string id = std::to_string(100000 + n);
         const std::string png = noisePng(size, unsigned(n), dir + "scratch.png");
         bytes += png.size();
-        server.reply("/" + id + "/picture?type=square", PictureServer::ok(png));
+        server.reply("/" + id + "/picture?type=square", LoopbackHttpServer::ok(png));
         ids.push_back(id);
     }
     std::filesystem::remove(dir + "scratch.png");
