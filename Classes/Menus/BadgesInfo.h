@@ -7,6 +7,7 @@
 // child of the popup; the vectors below point at those children.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/layer_color.h"
@@ -23,6 +24,9 @@ public:
     static constexpr int CloseTag = 1;
 
     static BadgesInfo* create();
+    // The pictures its first screen draws, for the menu to decode ahead, off
+    // the frame thread (none on a tablet, whose pictures are others).
+    static const std::vector<std::string>& pictures();
     bool init() override;
 
     // The score badge `n` (1-5) needs; 0 outside that range.

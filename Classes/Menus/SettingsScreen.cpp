@@ -38,6 +38,14 @@ SwitchPictures soundPictures() {
 
 }  // namespace
 
+const std::vector<std::string>& SettingsScreen::pictures() {
+    static const std::vector<std::string> phone = {
+        "settings-bg.png", "close-button.png",  "music-btn.png",   "music-btn-off.png",
+        "sound-btn.png",   "sound-btn-off.png", "facebook-btn.png"};
+    static const std::vector<std::string> none;
+    return FtmUtil::isDeviceIpad ? none : phone;
+}
+
 SettingsScreen* SettingsScreen::create() { return autoreleasedAfterInit(new SettingsScreen()); }
 
 bool SettingsScreen::init() {

@@ -7,6 +7,9 @@
 // Ownership: the background and the menu are descendants of this layer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/layer_color.h"
 
 namespace engine {
@@ -20,6 +23,9 @@ public:
     enum Button { CloseTag = 1, MusicTag = 2, SoundTag = 3, LogOutTag = 4 };
 
     static SettingsScreen* create();
+    // The pictures its first screen draws, for the menu to decode ahead, off
+    // the frame thread (none on a tablet, whose pictures are others).
+    static const std::vector<std::string>& pictures();
     bool init() override;
 
     // Every button, by tag.

@@ -187,6 +187,7 @@ bool SplashUI::init() {
     populateUi();
     addBagesUI();
     preloadForPlay();
+    preloadPopups();
 
     if (uiWasLoaded) audio->setVolume(0.15f);
     if (!FtmUtil::isInGameAssestsLoaded) JavaCPPWrapper::sharedUtil()->signinGPlus();
@@ -206,6 +207,7 @@ void SplashUI::unloadMenuAtlases() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     for (const char* texture : preloadedTextures()) textures.removeTextureForKey(texture);
+    dropPopupPictures();
     frames.removeSpriteFramesFromFile(badgeAtlas());
     textures.removeTextureForKey(badgeTexture());
     frames.removeSpriteFramesFromFile(shopBackgroundAtlas());

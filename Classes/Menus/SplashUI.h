@@ -138,6 +138,9 @@ private:
     // press of play will show it, the badges introduction decode off the
     // frame thread.
     void preloadForPlay();
+    // The popups' pictures, decoded ahead behind the menu's own and the run's.
+    void preloadPopups();
+    void dropPopupPictures();
     // The introduction decoded for a press that never came is given back.
     void dropUnshownBadgesIntro();
 

@@ -148,6 +148,34 @@ void SplashUI::enableBtnsCallback() {
     removeDimLayer();
 }
 
+namespace {
+
+// Each popup's first screen, decoded on the loaders: no opening decodes a
+// picture in its frame. What the popups do not hold stays in the cache while
+// the menu does.
+std::vector<const std::vector<std::string>*> popupPictureLists() {
+    return {&SettingsScreen::pictures(), &ShopUI::pictures(), &MissionScreen::pictures(),
+            &FriendsScreen::pictures(), &BadgesInfo::pictures()};
+}
+
+}  // namespace
+
+void SplashUI::preloadPopups() {
+    for (const std::vector<std::string>* pictures : popupPictureLists())
+        for (const std::string& picture : *pictures)
+            engine::TextureCache::getInstance().addImageAsync(picture, nullptr);
+}
+
+void SplashUI::dropPopupPictures() {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const std::vector<std::string>* pictures : popupPictureLists())
+        for (const std::string& picture : *pictures) {
+            // Pictures something still draws stay, as the cache keeps any it was asked for.
+            engine::Texture2D* texture = textures.getTextureForKey(picture);
+            if (texture && texture->getReferenceCount() == 1) textures.removeTextureForKey(picture);
+        }
+}
+
 // --- Two seconds after entry
 
 void SplashUI::checkDailyBonus() {

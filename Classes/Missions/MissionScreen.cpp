@@ -56,6 +56,14 @@ void setDone(engine::Node* node, bool done) {
 
 }  // namespace
 
+const std::vector<std::string>& MissionScreen::pictures() {
+    static const std::vector<std::string> phone = {"missions-bg.png",  "close-button.png", "mission-1.png",
+                                                   "mission-2.png",    "mission-3.png",    "buy-btn.png",
+                                                   "buy-btn-press.png"};
+    static const std::vector<std::string> none;
+    return FtmUtil::isDeviceIpad ? none : phone;
+}
+
 MissionScreen* MissionScreen::create() { return autoreleasedAfterInit(new MissionScreen()); }
 
 MissionScreen::~MissionScreen() { engine::NotificationCenter::getInstance().removeAllObservers(this); }

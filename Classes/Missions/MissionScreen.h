@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/layer_color.h"
 
@@ -30,6 +31,9 @@ public:
     static constexpr int InfoPopUpTag = 677;
 
     static MissionScreen* create();
+    // The pictures its first screen draws, for the menu to decode ahead, off
+    // the frame thread (none on a tablet, whose pictures are others).
+    static const std::vector<std::string>& pictures();
     ~MissionScreen() override;
     bool init() override;
 

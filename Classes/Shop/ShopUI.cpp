@@ -42,6 +42,34 @@ const char* backgroundTexture() { return FtmUtil::isDeviceIpad ? "shop_ui_2.png"
 
 }  // namespace
 
+const std::vector<std::string>& ShopUI::pictures() {
+    static const std::vector<std::string> phone = {
+        // The background atlas's texture (the menu loads the atlas), then the upgrades tab it opens on.
+        "shop_bg.png",
+        "btns-panel.png",
+        "close-button.png",
+        "upgradesV2.png",
+        "upgrades_selectedV2.png",
+        "planes_btnV2.png",
+        "planes_selectedV2.png",
+        "earnV2.png",
+        "earn_coins_V2.png",
+        "upgrade_titleV2.png",
+        "boosterV2.png",
+        "magnetV2.png",
+        "multiplierV2.png",
+        "red-coinsV2.png",
+        "buy-btn.png",
+        "buy-btn-press.png",
+        "divider.png",
+        "divider-up.png",
+        "divider-down.png",
+        "scroll-bar.png",
+        "scoler.png"};
+    static const std::vector<std::string> none;
+    return FtmUtil::isDeviceIpad ? none : phone;
+}
+
 ShopUI* ShopUI::create() { return create(UpgradesTag); }
 
 ShopUI* ShopUI::create(int tab) {

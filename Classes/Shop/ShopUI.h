@@ -8,6 +8,9 @@
 // `content`, a child of the shop, which scales as the shop pops in and out.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/layer_color.h"
 
 namespace engine {
@@ -25,6 +28,9 @@ public:
     static ShopUI* create();
     // Opens on `tab` (a tab tag; any other opens the upgrades).
     static ShopUI* create(int tab);
+    // The pictures its first screen draws, for the menu to decode ahead, off
+    // the frame thread (none on a tablet, whose pictures are others).
+    static const std::vector<std::string>& pictures();
     bool initWithTab(int tab);
 
     // The close and tab buttons, by tag.

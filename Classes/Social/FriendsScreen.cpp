@@ -125,6 +125,15 @@ std::string FriendsScreen::displayName(const std::string& name) {
 
 // --- Opening
 
+const std::vector<std::string>& FriendsScreen::pictures() {
+    // The spinner's atlas, the frame and the log-in or no-connection row.
+    static const std::vector<std::string> phone = {
+        "spinner.png",    "close-button.png",     "facebook.png",          "gamecenter-icon.png",
+        "invite-btn.png", "invite-btn-press.png", "yellow-text-export.png"};
+    static const std::vector<std::string> none;
+    return FtmUtil::isDeviceIpad ? none : phone;
+}
+
 FriendsScreen* FriendsScreen::create() { return autoreleasedAfterInit(new FriendsScreen()); }
 
 bool FriendsScreen::init() {

@@ -15,6 +15,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/layer_color.h"
@@ -41,6 +42,9 @@ public:
 
     // The caller adds it at z-order 10000.
     static FriendsScreen* create();
+    // The pictures its first screen draws, for the menu to decode ahead, off
+    // the frame thread (none on a tablet, whose pictures are others).
+    static const std::vector<std::string>& pictures();
     bool init() override;
     ~FriendsScreen() override;
 

@@ -1,10 +1,16 @@
 // Each scene decodes ahead, off the frame thread, the pictures and font pages
 // of the next: from the loading scene to the first run, no frame waits for a
 // picture to be decoded.
+#include <functional>
+
 #include "../Menus/MenuFixture.h"
 #include "App/LoadingLayer.h"
 #include "HostBridge/HostCallbacks.h"
 #include "HostBridge/JavaCPPWrapper.h"
+#include "Menus/SettingsScreen.h"
+#include "Missions/MissionScreen.h"
+#include "Shop/ShopUI.h"
+#include "Social/FriendsScreen.h"
 #include "engine/bitmap_font.h"
 
 class LoadAheadTest : public MenuFixture {
@@ -23,6 +29,16 @@ protected:
     }
 
     static std::size_t decodes() { return engine::TextureCache::getInstance().frameThreadDecodes(); }
+    // The pictures the last frame drew still waiting for their pixels: a
+    // real renderer decodes each of them on the frame thread.
+    std::vector<std::string> pendingDrawn() {
+        std::vector<std::string> names;
+        for (const engine::DrawCommand& command : app->renderer().lastFrame())
+            if (command.texture && command.texture->isPending()) names.push_back(command.texture->getName());
+        return names;
+    }
+    // The pictures cached now.
+    static std::vector<std::string> cached() { return engine::TextureCache::getInstance().textureNames(); }
 };
 
 TEST_F(LoadAheadTest, FromTheLoadingSceneToTheFirstRunNoFrameDecodesAPicture) {
@@ -66,4 +82,51 @@ TEST_F(LoadAheadTest, FromTheLoadingSceneToTheFirstRunNoFrameDecodesAPicture) {
     EXPECT_EQ(decodes(), atLaunch) << "the first run";
     // The introduction's picture went with it.
     EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey("badges_intro_bg.png"), nullptr);
+}
+
+// The menu decodes its popups' pictures ahead, behind its own: the first
+// opening of each decodes nothing on the frame thread and draws no picture
+// still waiting for its pixels. Each popup opens from a menu of its own.
+TEST_F(LoadAheadTest, EachMenuPopupFirstOpensWithoutAFrameDecodingAPicture) {
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"settings", [&] { tapButton(SplashUI::SettingsTag); }, [&] { return menuChild<SettingsScreen>(); }},
+        {"shop", [&] { tapButton(SplashUI::ShopTag); }, [&] { return menuChild<ShopUI>(); }},
+        {"missions", [&] { tapButton(SplashUI::MissionsTag); }, [&] { return menuChild<MissionScreen>(); }},
+        {"friends", [&] { tapButton(SplashUI::FriendsTag); }, [&] { return menuChild<FriendsScreen>(); }},
+        {"badges", [&] { tapBadge(1); }, [&] { return menuChild<BadgesInfo>(); }},
+    };
+    store(Key::BestScore, "1000000");
+    engine::Director::getInstance()->runWithScene(LoadingLayer::scene());
+    app->advanceFrames(1);
+    HostCallbacks::videoCompleted();
+    app->advanceSeconds(LoadingLayer::FlightSeconds + 0.1f);
+    menu = runningLayer<SplashUI>();
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        // The menu's loads, then the popups' behind them.
+        for (int i = 0; i < 3; ++i) finishLoads();
+        app->advanceSeconds(0.5f);
+        const std::vector<std::string> before = cached();
+        const std::vector<std::string> menuPending = pendingDrawn();
+        const std::size_t atTap = decodes();
+        c.open();
+        ASSERT_TRUE(c.shown()) << "the tap opens it at once";
+        for (int frames : {1, 30}) {
+            app->advanceFrames(frames);
+            for (const std::string& name : pendingDrawn())
+                EXPECT_NE(std::find(menuPending.begin(), menuPending.end(), name), menuPending.end()) << name;
+        }
+        // What the popup added to the cache, for the message.
+        std::vector<std::string> added;
+        for (const std::string& name : cached())
+            if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+        EXPECT_EQ(decodes(), atTap) << ::testing::PrintToString(added);
+        showMenu();
+    }
 }
