@@ -56,6 +56,20 @@ engine::Menu* frameButtonMenu(const char* normal, const char* pressed, int tag, 
 
 InfoPopUp* InfoPopUp::create() { return autoreleasedAfterInit(new InfoPopUp()); }
 
+InfoPopUp::~InfoPopUp() { unloadAtlas(); }
+
+// The popups that hold the atlas: the last to go gives it back, so that one
+// closing under another (or going as the next comes) leaves the other its pictures.
+int InfoPopUp::atlasHolders = 0;
+
+void InfoPopUp::unloadAtlas() {
+    if (!holdsAtlas) return;
+    holdsAtlas = false;
+    if (--atlasHolders > 0) return;
+    engine::TextureCache::getInstance().removeTextureForKey(AtlasTexture);
+    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(Atlas);
+}
+
 bool InfoPopUp::init() {
     if (!engine::LayerColor::initWithColor(MenuParts::DimColor)) return false;
     messageId = -1;
@@ -64,6 +78,8 @@ bool InfoPopUp::init() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     if (!frames.isSpriteFramesWithFileLoaded(Atlas)) frames.addSpriteFramesWithFile(Atlas);
     engine::TextureCache::getInstance().addImage(AtlasTexture);
+    holdsAtlas = true;
+    ++atlasHolders;
 
     content = engine::Layer::create();
     addChild(content, 1);
@@ -159,8 +175,7 @@ void InfoPopUp::finishClosing() {
     // The relic notice stands while a crash waits for the player: the flight
     // now carries on with the crash (and ends the run).
     if (FtmUtil::isCrashed) engine::NotificationCenter::getInstance().postNotification(Notify::PlaneCrashed);
-    engine::TextureCache::getInstance().removeTextureForKey(AtlasTexture);
-    engine::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(Atlas);
+    unloadAtlas();
     messagePicture = nullptr;
     closeMenu = yesMenu = nullptr;
     content = nullptr;

@@ -39,6 +39,8 @@ public:
     static constexpr int CloseButtonTag = 4;
 
     static InfoPopUp* create();
+    // One taken away before its close finished (the menu's Back key removes it) gives its atlas back here.
+    ~InfoPopUp() override;
     bool init() override;
 
     // Shows the picture of message `id`; an id without a picture adds nothing.
@@ -72,12 +74,16 @@ private:
     void buildCloseButton();
     // What closing does once the popup has shrunk away.
     void finishClosing();
+    void unloadAtlas();
 
     int messageId = -1;
     // The Back key has already closed the popup.
     bool backHandled = false;
     // The popup is shrinking away: its buttons do nothing.
     bool closing = false;
+    // Its atlas is loaded for it and not yet given back.
+    bool holdsAtlas = false;
+    static int atlasHolders;
 
     engine::Node* content = nullptr;
     engine::Sprite* messagePicture = nullptr;

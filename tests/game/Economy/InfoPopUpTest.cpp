@@ -182,3 +182,14 @@ TEST_F(InfoPopUpTest, AClosedPopupLeavesNoObjectBehind) {
     app->advanceFrames(2);
     EXPECT_EQ(engine::Ref::liveObjectCount(), baseline);
 }
+
+// The main menu's Back key takes its quit question away at once, without the
+// popup's close: the popup still gives its atlas back as it goes.
+TEST_F(InfoPopUpTest, APopupTakenAwayBeforeItsCloseGivesItsAtlasBack) {
+    open(InfoPopUp::ExitConfirmation, true);
+    ASSERT_NE(engine::TextureCache::getInstance().getTextureForKey("pop_info.png"), nullptr);
+    scene->removeChildByTag(InfoPopUp::PopUpTag);
+    app->advanceFrames(2);
+    EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey("pop_info.png"), nullptr);
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("pop_info.plist"));
+}
