@@ -187,7 +187,9 @@ bool SplashUI::init() {
     populateUi();
     addBagesUI();
     preloadForPlay();
-    preloadPopups();
+    // Half a second on, out of the busy frame that builds the menu (finding 51 files costs a millisecond or
+    // two).
+    scheduleOnce([this](float) { preloadPopups(); }, PopupPreloadDelay, "preloadPopups");
 
     if (uiWasLoaded) audio->setVolume(0.15f);
     if (!FtmUtil::isInGameAssestsLoaded) JavaCPPWrapper::sharedUtil()->signinGPlus();

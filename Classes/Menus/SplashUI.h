@@ -46,6 +46,8 @@ public:
     enum RateButton { SubmitTag = 7, CloseRatingTag = 8, FeedbackTag = 9, RateTag = 10 };
     // The badges introduction shown before the first run.
     static constexpr int BadgesIntroTag = 1212;
+    // The popups' pictures are queued for decoding this long after entry.
+    static constexpr float PopupPreloadDelay = 0.5f;
     // The quit confirmation and the update notice.
     static constexpr int InfoPopUpTag = 677;
     // Repeating frame animations, stopped by this tag.

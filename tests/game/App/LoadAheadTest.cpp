@@ -110,8 +110,8 @@ TEST_F(LoadAheadTest, EachMenuPopupFirstOpensWithoutAFrameDecodingAPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
         // The menu's loads, then the popups' behind them.
+        app->advanceSeconds(SplashUI::PopupPreloadDelay);
         for (int i = 0; i < 3; ++i) finishLoads();
-        app->advanceSeconds(0.5f);
         const std::vector<std::string> before = cached();
         const std::vector<std::string> menuPending = pendingDrawn();
         const std::size_t atTap = decodes();
