@@ -41,6 +41,7 @@
 #include "gl_renderer.h"
 #include "input_script.h"
 #include "offscreen_context.h"
+#include "offscreen_start.h"
 #include "sdl_audio.h"
 #include "sdl_window.h"
 #include "session_recorder.h"
@@ -125,6 +126,8 @@ private:
     std::unique_ptr<UserPreferences> preferences_;
     std::unique_ptr<ManualWallClock> clock_;  // --clock: moves with the frames
     std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<OffscreenStart>
+        offscreenStart_;  // the context and renderer, made while the game launches
     std::unique_ptr<OffscreenContext> offscreen_;
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<Application> application_;
@@ -368,16 +371,22 @@ Size Player::outputSize() const {
 bool Player::setUpGraphics() {
     uint32_t framebuffer = 0;
     const int width = int(outputSize().width), height = int(outputSize().height);
-    if (!window_) {
-        offscreen_ = OffscreenContext::create(width, height);
-        if (!offscreen_) return false;
+    if (window_) {
+        renderer_ = GLRenderer::create();
+        if (!renderer_) return false;
+    } else {
+        OffscreenStart::Graphics graphics = offscreenStart_->take();
+        offscreenStart_.reset();
+        if (!graphics.context) return false;
+        offscreen_ = std::move(graphics.context);
+        renderer_ = std::move(graphics.renderer);
+        renderer_->install();
         framebuffer = offscreen_->getFramebuffer();
     }
-    renderer_ = GLRenderer::create();
-    if (!renderer_) return false;
     renderer_->setOutput(framebuffer, width, height);
     // The driver builds each shader's code at its first draw: that is done
-    // here, before the first frame, rather than in the frames that first draw them.
+    // here (offscreen, by the thread that made the renderer), before the
+    // first frame, rather than in the frames that first draw them.
     renderer_->warmUp();
     Director* director = Director::getInstance();
     director->setFrameSize({float(width), float(height)});
@@ -481,6 +490,8 @@ int Player::run() {
         return 1;
     }
     openWindow();
+    // Offscreen, the driver starts on a thread of its own while the game launches.
+    if (!window_) offscreenStart_ = std::make_unique<OffscreenStart>(options_.width, options_.height);
     if (!setUpPlatform()) {
         setLogSink(nullptr);
         return 1;

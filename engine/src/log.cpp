@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 LogSink gSink;
+thread_local std::vector<std::pair<LogLevel, std::string>>* tCapture = nullptr;
 
 void emit(LogLevel level, const char* format, va_list args) {
     va_list copy;
@@ -18,7 +19,9 @@ void emit(LogLevel level, const char* format, va_list args) {
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     std::string line(buffer.data(), static_cast<std::size_t>(length));
-    if (gSink) {
+    if (tCapture) {
+        tCapture->emplace_back(level, std::move(line));
+    } else if (gSink) {
         gSink(level, line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -41,5 +44,15 @@ void logLevel(LogLevel level, const char* format, ...) {
 }
 
 void setLogSink(LogSink sink) { gSink = std::move(sink); }
+
+LogCapture::LogCapture() : outer_(tCapture) { tCapture = &lines_; }
+
+LogCapture::~LogCapture() { tCapture = outer_; }
+
+std::vector<std::pair<LogLevel, std::string>> LogCapture::take() {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    lines.swap(lines_);
+    return lines;
+}
 
 }  // namespace engine

@@ -173,7 +173,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-std::unique_ptr<GLRenderer> GLRenderer::create() {
+std::unique_ptr<GLRenderer> GLRenderer::create(bool install) {
     std::unique_ptr<GLRenderer> renderer(new GLRenderer());
     if (!renderer->buildPrograms()) return nullptr;
     glGenBuffers(1, &renderer->vertexBuffer_);
@@ -186,12 +186,17 @@ std::unique_ptr<GLRenderer> GLRenderer::create() {
     glGetIntegerv(GL_VIEWPORT, viewport);
     renderer->outputWidth_ = viewport[2];
     renderer->outputHeight_ = viewport[3];
-    Texture2D::setRenderer(renderer.get());
+    if (install) renderer->install();
     return renderer;
 }
 
+void GLRenderer::install() {
+    Texture2D::setRenderer(this);
+    installed_ = true;
+}
+
 GLRenderer::~GLRenderer() {
-    Texture2D::setRenderer(nullptr);
+    if (installed_) Texture2D::setRenderer(nullptr);
     // The textures themselves are not touched: some may be gone without word
     // (while another renderer was the one told). Their stale handles are
     // ignored by any later renderer, which keeps its own record.

@@ -43,8 +43,11 @@ struct RenderStats {
 class GLRenderer final : public Renderer {
 public:
     // Needs a current OpenGL ES 2 context. Null and one log line when the
-    // shaders do not build. Installs itself as the renderer told about dying textures.
-    static std::unique_ptr<GLRenderer> create();
+    // shaders do not build. Installs itself as the renderer told about dying
+    // textures, unless `install` is false: a renderer made off the frame
+    // thread is installed there, by install(), once its context is current.
+    static std::unique_ptr<GLRenderer> create(bool install = true);
+    void install();
     // The context must still be current: frees every GL object it made.
     ~GLRenderer() override;
 
@@ -147,6 +150,7 @@ private:
     int warmUpsLeft_ = 0;
     double prepareSeconds_ = DefaultPrepareSeconds;
     uint32_t warmUpTexture_ = 0;  // 3x3 white, sampled by the warm-up draws
+    bool installed_ = false;
 };
 
 // Reads the framebuffer bound now into a top-down image.

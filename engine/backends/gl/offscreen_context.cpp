@@ -144,4 +144,6 @@ bool OffscreenContext::makeCurrent() {
     return eglMakeCurrent(display_, surface, surface, context_) == EGL_TRUE;
 }
 
+void OffscreenContext::release() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
 }  // namespace engine

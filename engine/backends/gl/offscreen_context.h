@@ -18,6 +18,8 @@ public:
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     bool makeCurrent();
+    // Makes no context current on this thread, so that another thread can make this one current.
+    void release();
     // Waits until every command sent so far has been drawn, as a window's
     // buffer swap does at the end of a frame. Without it the software
     // rasterizer queues frame after frame, and the memory they hold grows

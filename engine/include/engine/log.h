@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,5 +18,22 @@ void logLevel(LogLevel level, const char* format, ...) __attribute__((format(pri
 // Replaces where log lines go (nullptr restores stderr). Tests capture lines.
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 void setLogSink(LogSink sink);
+
+// While one lives, the lines its thread logs are kept in it instead of sent
+// on: a thread working beside the frame thread hands them over, to be logged
+// there in order, so that the sink is only ever called from one thread.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    // The lines kept so far, oldest first; the capture goes on, empty.
+    std::vector<std::pair<LogLevel, std::string>> take();
+
+private:
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+    std::vector<std::pair<LogLevel, std::string>>* outer_ = nullptr;
+};
 
 }  // namespace engine
