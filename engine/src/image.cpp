@@ -178,7 +178,9 @@ Image tryDecodeImage(const uint8_t* data, std::size_t size) {
     } else if (data && isJpeg(data, size)) {
         ok = decodeJpegInto(data, size, image);
     }
-    return ok ? image : Image();
+    // Not `ok ? image : Image()`, which would copy the pixels.
+    if (!ok) return Image();
+    return image;
 }
 
 Image decodeImage(const uint8_t* data, std::size_t size, const std::string& name) {
