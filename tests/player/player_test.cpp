@@ -338,21 +338,25 @@ TEST_F(PlayerRun, WithoutADisplayAFrameCountIsRunOffscreenAsAsked) {
 TEST_F(PlayerRun, StartupTimesTheLaunchToTheMainMenuAndStopsThere) {
     ASSERT_EQ(run("--startup --frames 1200 --size 480x320"), 0) << read(dir / "stderr.txt");
     const std::string out = read(dir / "stdout.txt");
-    double first = 0, home = 0;
+    double first = 0, home = 0, homeMs = 0, longestMs = 0;
     long long frame = 0;
     const std::size_t at = out.find("vantorel: start-up: first frame at ");
     ASSERT_NE(at, std::string::npos) << out;
-    ASSERT_EQ(std::sscanf(out.c_str() + at,
-                          "vantorel: start-up: first frame at %lf s, main menu at %lf s (frame %lld", &first,
-                          &home, &frame),
-              3)
+    ASSERT_EQ(
+        std::sscanf(out.c_str() + at,
+                    "vantorel: start-up: first frame at %lf s, main menu at %lf s (frame %lld, drawn in %lf "
+                    "ms); longest frame before it %lf ms",
+                    &first, &home, &frame, &homeMs, &longestMs),
+        5)
         << out;
     EXPECT_GT(first, 0);
     // The plane flies for 2 s of frames paced at 60 a second, the frame that
     // shows the loading scene first among them (it may be the first frame).
     EXPECT_GE(frame, 120);
     EXPECT_LT(frame, 1200) << "stopped at the menu, not at the frame limit";
-    EXPECT_GE(home - first, 119.0 / 60);
+    // Frames keep to the pace from the first one's start, which ends as late
+    // as it took (at most the longest), and the figures are printed to the millisecond.
+    EXPECT_GE(home - first, 119.0 / 60 - longestMs / 1000 - 0.001);
 }
 
 TEST_F(PlayerRun, BadCommandLinesAndMissingScriptsStopBeforeTheGameStartsAndSayWhy) {
