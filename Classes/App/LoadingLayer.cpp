@@ -90,13 +90,8 @@ std::vector<std::string> LoadingLayer::texturesToLoad(int planeInUse) {
 }
 
 const std::vector<const char*>& LoadingLayer::fontPagesAndPictures() {
-    static const std::vector<const char*> names = {"loading-bg.jpg", "flag.png", "numbers-export.png"};
-    return names;
-}
-
-std::vector<std::string> LoadingLayer::menuPictures() {
-    std::vector<std::string> names = {"cloud-font-export.png"};
-    for (std::string& picture : SplashUI::firstEntryPictures()) names.push_back(std::move(picture));
+    static const std::vector<const char*> names = {"loading-bg.jpg", "flag.png", "numbers-export.png",
+                                                   "cloud-font-export.png"};
     return names;
 }
 
@@ -122,11 +117,13 @@ bool LoadingLayer::init() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& atlas : atlases()) frames.addSpriteFramesWithFile(atlas);
 
-    // The loading scene's own pictures and the page of the tip's font are
-    // decoded first, so that the frame that shows the scene does not wait
-    // for them. They do not count as loads.
+    // The loading scene's own pictures, the pages of the tip's font and the
+    // menu's, and the pictures of the menu's first showing are decoded
+    // alongside, so that the frames that show the scene and the menu do not
+    // wait for them. They do not count as loads.
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     for (const char* picture : fontPagesAndPictures()) cache.addImageAsync(picture, nullptr);
+    for (const std::string& picture : SplashUI::firstEntryPictures()) cache.addImageAsync(picture, nullptr);
 
     // A plane nobody flies is not decoded: a plane picture is the largest of
     // them all, and the hand-over frees the unused ones anyway.
@@ -155,10 +152,6 @@ LoadingLayer::~LoadingLayer() {
 void LoadingLayer::loadingAnimCallBack(engine::Texture2D*) {
     ++loadCount;
     if (loadCount != loadsStarted) return;
-    // The menu's pictures decode during the plane's flight, so that the
-    // frames that show the menu do not wait for them.
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (const std::string& picture : menuPictures()) cache.addImageAsync(picture, nullptr);
     JavaCPPWrapper::sharedUtil()->playVideo();
     scheduleUpdate();
 }

@@ -40,13 +40,9 @@ public:
     // (the red plane) nor the player flies. The others keep their frame lists
     // and are decoded only if something draws them before the hand-over frees them.
     static std::vector<std::string> texturesToLoad(int planeInUse);
-    // Decoded in the background too, ahead of the loads and without counting
-    // as loads: the loading scene's pictures and the font page of the tip.
+    // Decoded in the background too, without counting as loads: the loading
+    // scene's pictures and the font pages of the tip and of the main menu.
     static const std::vector<const char*>& fontPagesAndPictures();
-    // Decoded in the background once the loads are in, during the plane's
-    // flight: the main menu's font page and the pictures its first entry is
-    // built from. Queued after the loads, they do not hold up the loading scene.
-    static std::vector<std::string> menuPictures();
     // The tip texts by number (1-5): one or two lines.
     static const std::vector<std::string>& tipLines(int tip);
 

@@ -83,24 +83,6 @@ TEST_F(LoadingLayerTest, ReadsTheSevenAtlasesAndAsksForTheVideoOnceItsLoadsAreIn
     EXPECT_EQ(hostCalls("showLogoVideo"), 1);
 }
 
-TEST_F(LoadingLayerTest, TheMenusPicturesAreDecodedOnlyOnceTheLoadsAreIn) {
-    LoadingLayer* loading = startLoading();
-    ASSERT_NE(loading, nullptr);
-    // The headless frame waits for what is queued, then completes it.
-    app->advanceFrames(1);
-    ASSERT_EQ(loading->getLoadCount(), loading->getLoadsStarted());
-    const std::vector<std::string> pictures = LoadingLayer::menuPictures();
-    ASSERT_FALSE(pictures.empty());
-    for (const std::string& picture : pictures)
-        EXPECT_FALSE(textureCached(picture)) << picture << " was decoded beside the loads, holding them up";
-    app->advanceFrames(1);
-    for (const std::string& picture : pictures) {
-        engine::Texture2D* texture = engine::TextureCache::getInstance().getTextureForKey(picture);
-        ASSERT_NE(texture, nullptr) << picture;
-        EXPECT_FALSE(texture->getImage().empty()) << picture;
-    }
-}
-
 TEST_F(LoadingLayerTest, OnlyTheLastReportedLoadStartsTheVideoAndTheUpdate) {
     LoadingLayer* loading = startLoading();
     ASSERT_NE(loading, nullptr);
