@@ -3,9 +3,19 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
+// The niceness of a loader thread (a background thread's on a phone).
+constexpr int LoaderNice = 10;
+
 std::mutex gMutex;
 std::vector<std::function<void()>> gQueue;
 }  // namespace
@@ -26,6 +36,14 @@ int FrameThread::runPending() {
     }
     for (auto& task : tasks) task();
     return int(tasks.size());
+}
+
+void FrameThread::yieldToIt() {
+#if defined(__linux__)
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+    setpriority(PRIO_PROCESS, id_t(gettid()), LoaderNice);
+#endif
 }
 
 }  // namespace engine

@@ -7,21 +7,11 @@
 #include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include "engine/file_utils.h"
 #include "engine/frame_thread.h"
 #include "engine/log.h"
 
 namespace engine {
-
-// The niceness of a loader thread (a background thread's on a phone).
-constexpr int LoaderNice = 10;
 
 // The loader threads see only their job queue (file paths in, decoded
 // pictures out through FrameThread). Textures, the cache and the waiting
@@ -55,7 +45,7 @@ struct TextureCache::Impl {
     }
 
     void run(TextureCache* cache) {
-        yieldToFrameThread();
+        FrameThread::yieldToIt();
         for (;;) {
             Job job;
             {
@@ -77,19 +67,6 @@ struct TextureCache::Impl {
                 if (jobs.empty() && busy == 0) idle.notify_all();
             }
         }
-    }
-
-    // A loader runs at a lower priority than the frame thread (and the
-    // driver's threads): on a machine with few cores, a decode waits for a
-    // frame rather than a frame for a decode. As a batch thread it also never
-    // takes the core from the frame thread on waking for a new job (the frame
-    // that queued the job would wait for the loader's slice).
-    static void yieldToFrameThread() {
-#if defined(__linux__)
-        const sched_param batch{};
-        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
-        setpriority(PRIO_PROCESS, id_t(gettid()), LoaderNice);
-#endif
     }
 
     static Image readAndDecode(const Job& job, bool& readable) {

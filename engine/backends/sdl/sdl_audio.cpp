@@ -8,14 +8,8 @@
 #include <climits>
 #include <cstring>
 
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include "engine/file_utils.h"
+#include "engine/frame_thread.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -24,9 +18,6 @@ namespace {
 
 constexpr int StartChannels = 32;
 constexpr int MostChannels = 256;
-// The loader's niceness and policy, as the picture loaders': a decode waits for a frame, not a frame for a
-// decode.
-constexpr int LoaderNice = 10;
 
 bool endsWith(const std::string& text, const char* end) {
     const std::size_t n = std::strlen(end);
@@ -181,11 +172,7 @@ void SdlAudioEngine::startLoader() {
 }
 
 void SdlAudioEngine::runLoader() {
-#if defined(__linux__)
-    const sched_param batch{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
-    setpriority(PRIO_PROCESS, id_t(gettid()), LoaderNice);
-#endif
+    FrameThread::yieldToIt();
     for (;;) {
         Decode job;
         {

@@ -23,6 +23,19 @@ protected:
         store(Key::DailyUnlockTime, text);
     }
     bool dailyBonusAsked() const { return menuChild<DailyBonus>() != nullptr; }
+    // The picture the menu's button `tag` shows when not pressed.
+    engine::Texture2D* buttonTexture(int tag) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(menu->getMainMenu()->getChildByTag(tag));
+        auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+        return picture ? picture->getTexture() : nullptr;
+    }
+    // Play, settings, shop, missions and friends draw from one atlas.
+    void expectButtonsOnOneAtlas() {
+        ASSERT_NE(buttonTexture(SplashUI::PlayTag), nullptr);
+        for (int tag :
+             {SplashUI::SettingsTag, SplashUI::ShopTag, SplashUI::MissionsTag, SplashUI::FriendsTag})
+            EXPECT_EQ(buttonTexture(tag), buttonTexture(SplashUI::PlayTag)) << tag;
+    }
 };
 
 // --- Entering the menu
@@ -674,14 +687,7 @@ TEST_F(SplashUITest, OnceTheInterfaceAtlasesAreInTheMenuDrawsInTwelveCallsOrFewe
     // The first visit's atlases arrive: the buttons move onto them.
     finishLoads();
     app->advanceSeconds(1);
-    auto textureOf = [this](int tag) {
-        auto* item = dynamic_cast<engine::MenuItemSprite*>(menu->getMainMenu()->getChildByTag(tag));
-        auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
-        return picture ? picture->getTexture() : nullptr;
-    };
-    ASSERT_NE(textureOf(SplashUI::PlayTag), nullptr);
-    for (int tag : {SplashUI::SettingsTag, SplashUI::ShopTag, SplashUI::MissionsTag, SplashUI::FriendsTag})
-        EXPECT_EQ(textureOf(tag), textureOf(SplashUI::PlayTag)) << tag;
+    expectButtonsOnOneAtlas();
     EXPECT_LE(drawCalls(app->renderer().lastFrame()), 12);
     // A later visit starts that way.
     showMenu();
@@ -700,13 +706,6 @@ TEST_F(SplashUITest, AMenuBuiltWhileTheFirstOnesAtlasesAreStillLoadingMovesOntoT
     app->advanceSeconds(1);
     EXPECT_TRUE(FtmUtil::isUIAssestsLoaded);
     EXPECT_EQ(hostCalls("sendAnalyticsReport"), 1);
-    auto textureOf = [this](int tag) {
-        auto* item = dynamic_cast<engine::MenuItemSprite*>(menu->getMainMenu()->getChildByTag(tag));
-        auto* picture = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
-        return picture ? picture->getTexture() : nullptr;
-    };
-    ASSERT_NE(textureOf(SplashUI::PlayTag), nullptr);
-    for (int tag : {SplashUI::SettingsTag, SplashUI::ShopTag, SplashUI::MissionsTag, SplashUI::FriendsTag})
-        EXPECT_EQ(textureOf(tag), textureOf(SplashUI::PlayTag)) << tag;
+    expectButtonsOnOneAtlas();
     EXPECT_LE(drawCalls(app->renderer().lastFrame()), 12);
 }
