@@ -490,12 +490,16 @@ int Player::run() {
         return 1;
     }
     openWindow();
-    // Offscreen, the driver starts on a thread of its own while the game launches.
-    if (!window_) offscreenStart_ = std::make_unique<OffscreenStart>(options_.width, options_.height);
     if (!setUpPlatform()) {
         setLogSink(nullptr);
         return 1;
     }
+    // Offscreen, the driver starts on a thread of its own while the game
+    // launches. Loading the driver holds the dynamic loader's lock for tens
+    // of milliseconds, and a thread made meanwhile waits for it: the sound
+    // device's threads are made above, the picture loaders here.
+    TextureCache::getInstance().startLoaders();
+    if (!window_) offscreenStart_ = std::make_unique<OffscreenStart>(options_.width, options_.height);
     // The game starts before the renderer (and, offscreen, the GL context):
     // the pictures it loads in the background decode while the driver starts.
     // Nothing is drawn before the first frame; the frame's size is known already.

@@ -117,23 +117,30 @@ bool LoadingLayer::init() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& atlas : atlases()) frames.addSpriteFramesWithFile(atlas);
 
-    // The loading scene's own pictures, the pages of the tip's font and the
-    // menu's, and the pictures of the menu's first showing are decoded
-    // alongside, so that the frames that show the scene and the menu do not
-    // wait for them. They do not count as loads.
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (const char* picture : fontPagesAndPictures()) cache.addImageAsync(picture, nullptr);
-    for (const std::string& picture : SplashUI::firstEntryPictures()) cache.addImageAsync(picture, nullptr);
-
     // A plane nobody flies is not decoded: a plane picture is the largest of
     // them all, and the hand-over frees the unused ones anyway.
     const std::vector<std::string> textures = texturesToLoad(PlaneChoice::planeInUse());
     loadsStarted = int(textures.size());
-    for (const std::string& texture : textures) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    auto load = [this, &cache](const std::string& texture) {
         cache.addImageAsync(texture, [this, alive = alive](engine::Texture2D* loaded) {
             if (*alive) loadingAnimCallBack(loaded);
         });
-    }
+    };
+    // The planes decode longest: they start first, and everything else
+    // decodes beside them on the other loaders.
+    for (const std::string& texture : textures)
+        if (PlaneChoice::isPlaneTexture(texture)) load(texture);
+
+    // The loading scene's own pictures, the pages of the tip's font and the
+    // menu's, and the pictures of the menu's first showing are decoded
+    // alongside, so that the frames that show the scene and the menu do not
+    // wait for them. They do not count as loads.
+    for (const char* picture : fontPagesAndPictures()) cache.addImageAsync(picture, nullptr);
+    for (const std::string& picture : SplashUI::firstEntryPictures()) cache.addImageAsync(picture, nullptr);
+
+    for (const std::string& texture : textures)
+        if (!PlaneChoice::isPlaneTexture(texture)) load(texture);
     return true;
 }
 

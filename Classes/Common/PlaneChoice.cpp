@@ -26,6 +26,12 @@ bool isPlane(int code) {
     return false;
 }
 
+bool isPlaneTexture(const std::string& texture) {
+    for (const Plane& plane : Planes)
+        if (texture == plane.texture) return true;
+    return false;
+}
+
 const Plane& planeOf(int code) {
     for (const Plane& plane : Planes)
         if (plane.code == code) return plane;

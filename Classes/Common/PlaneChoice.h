@@ -7,6 +7,8 @@
 // its atlas (frame list and texture) and the prefix of its frame names.
 #pragma once
 
+#include <string>
+
 namespace PlaneChoice {
 
 inline constexpr int RedPlane = 0;
@@ -27,6 +29,8 @@ inline constexpr Plane Planes[] = {
 
 // Whether `code` is one of the three planes.
 bool isPlane(int code);
+// Whether `texture` is the picture of one of the three planes.
+bool isPlaneTexture(const std::string& texture);
 // The plane of `code`; the red plane for a code that names none.
 const Plane& planeOf(int code);
 // The plane in use: the stored code when it names a plane, else the red one.

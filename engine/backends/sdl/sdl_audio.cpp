@@ -96,6 +96,9 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     Mix_AllocateChannels(StartChannels);
     audio->channelEffect_.assign(StartChannels, 0);
     if (Mix_QuerySpec(&audio->rate_, &audio->format_, &audio->channels_) == 0) audio->rate_ = 0;
+    // Started with the device, as its own thread was: a thread made later, while
+    // another thread loads a shared library (a graphics driver), waits for it.
+    if (audio->rate_ > 0) audio->startLoader();
     return audio;
 }
 

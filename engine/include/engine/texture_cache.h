@@ -28,6 +28,10 @@ public:
     // finish in any order); a deferred texture gets its pixels this way. `done` runs on the frame thread with
     // the texture (null on failure). A texture already cached completes on the next tick.
     void addImageAsync(const std::string& filename, std::function<void(Texture2D*)> done);
+    // Starts the loader threads now rather than at the first load. A thread
+    // made while another thread loads a shared library (a graphics driver
+    // takes tens of milliseconds) waits for it: a program starts them first.
+    void startLoaders() { impl(); }
     Texture2D* getTextureForKey(const std::string& filename) const;
     void removeTextureForKey(const std::string& filename);
     // Drops textures that only the cache holds.
