@@ -170,10 +170,7 @@ bool SplashUI::init() {
     if (!audio->isBgMusicPlaying()) audio->playBgMusic("ambience.mp3", true);
 
     loadMenuAtlases();
-    if (!FtmUtil::isUIAssestsLoaded) {
-        uiWasLoaded = false;
-        loadInterfaceAtlases();
-    }
+    if (!FtmUtil::isUIAssestsLoaded) uiWasLoaded = false;
     addBackdrop();
 
     badgeCount = DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue();
@@ -186,7 +183,10 @@ bool SplashUI::init() {
     MissionsManager::getInstance()->resetTaskProgress();
     populateUi();
     addBagesUI();
-    preloadForPlay();
+    // Queued in the frame that builds the menu, the loads beside it (the
+    // interface atlases among them) took the cores from the drawing of that
+    // frame, which then took twice as long: they wait for it to be drawn.
+    scheduleOnce([this](float) { queueBackgroundLoads(); }, 0, "queueBackgroundLoads");
     // Half a second on, out of the busy frame that builds the menu (finding 51 files costs a millisecond or
     // two).
     scheduleOnce([this](float) { preloadPopups(); }, PopupPreloadDelay, "preloadPopups");
@@ -214,6 +214,13 @@ void SplashUI::unloadMenuAtlases() {
     textures.removeTextureForKey(badgeTexture());
     frames.removeSpriteFramesFromFile(shopBackgroundAtlas());
     textures.removeTextureForKey(shopBackgroundTexture());
+}
+
+void SplashUI::queueBackgroundLoads() {
+    // Built without the atlases, the menu asks for them even when an earlier
+    // menu's loads have brought them in since: the answer moves its buttons onto them.
+    if (!uiWasLoaded) loadInterfaceAtlases();
+    preloadForPlay();
 }
 
 void SplashUI::loadInterfaceAtlases() {

@@ -118,6 +118,9 @@ private:
     void loadMenuAtlases();
     // Gives back what the menu loaded for itself.
     void unloadMenuAtlases();
+    // The interface atlases (until they are in, the menu's pictures come from
+    // their own files) and the run's pictures, once the menu's first frame is drawn.
+    void queueBackgroundLoads();
     void loadInterfaceAtlases();
     // The buttons and badges take their pictures from the interface atlases, just arrived.
     void useAtlasPictures();

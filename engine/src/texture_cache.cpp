@@ -293,6 +293,8 @@ void TextureCache::prepareLoadsInFlight() {
     }
 }
 
+std::size_t TextureCache::loadsInFlight() const { return impl_ ? impl_->waiting.size() : 0; }
+
 void TextureCache::waitForQueuedLoads() {
     if (!impl_) return;
     std::unique_lock<std::mutex> lock(impl_->mutex);

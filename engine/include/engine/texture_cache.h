@@ -28,6 +28,8 @@ public:
     // finish in any order); a deferred texture gets its pixels this way. `done` runs on the frame thread with
     // the texture (null on failure). A texture already cached completes on the next tick.
     void addImageAsync(const std::string& filename, std::function<void(Texture2D*)> done);
+    // Asynchronous loads asked for and not yet handed back (one per file).
+    std::size_t loadsInFlight() const;
     // Starts the loader threads now rather than at the first load. A thread
     // made while another thread loads a shared library (a graphics driver
     // takes tens of milliseconds) waits for it: a program starts them first.

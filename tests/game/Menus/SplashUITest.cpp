@@ -697,6 +697,18 @@ TEST_F(SplashUITest, OnceTheInterfaceAtlasesAreInTheMenuDrawsInTwelveCallsOrFewe
     EXPECT_NE(menuChild<SettingsScreen>(), nullptr);
 }
 
+TEST_F(SplashUITest, TheMenusBackgroundLoadsWaitUntilItsFirstFrameIsDrawn) {
+    // The menu comes in place of another scene, as it does after the loading scene.
+    HeadlessGame::show(*app, engine::Scene::create());
+    showMenu();
+    EXPECT_EQ(engine::TextureCache::getInstance().loadsInFlight(), 0u);
+    app->advanceFrames(1);
+    EXPECT_GT(engine::TextureCache::getInstance().loadsInFlight(), 0u);
+    finishLoads();
+    app->advanceSeconds(1);
+    expectButtonsOnOneAtlas();
+}
+
 TEST_F(SplashUITest, AMenuBuiltWhileTheFirstOnesAtlasesAreStillLoadingMovesOntoThemToo) {
     store(Key::BadgesEarned, "5");
     showMenu();
