@@ -101,7 +101,7 @@ private:
     void openRecording();
     void listenForInput();
     void checkRecordedAnswers(long long before);
-    void openWindow();
+    void connectDisplay();
     bool setUpPlatform();
     bool setUpGraphics();
     // The output's size in pixels: the window's drawable, or the offscreen size asked for.
@@ -158,10 +158,11 @@ private:
 // A window when one is wanted and a display exists. Without a display, a
 // plain start (no --frames) still shows something useful: a minute of the
 // game played offscreen, with a screenshot every ten seconds.
-void Player::openWindow() {
+void Player::connectDisplay() {
     if (options_.headless) return;
-    window_ =
-        SdlWindow::open("Vantorel", options_.width, options_.height, Director::getInstance()->getWinSize());
+    // Only the display is looked for here: the window itself, which loads the
+    // graphics driver, opens once the game has launched (setUpGraphics).
+    window_ = SdlWindow::connect(options_.width, options_.height, Director::getInstance()->getWinSize());
     if (window_) return;
     options_.headless = true;
     if (options_.frames > 0) {
@@ -369,6 +370,8 @@ Size Player::outputSize() const {
 }
 
 bool Player::setUpGraphics() {
+    // The window opens, and the driver loads, while the pictures the game asked for decode.
+    if (window_ && !window_->show("Vantorel")) return false;
     uint32_t framebuffer = 0;
     const int width = int(outputSize().width), height = int(outputSize().height);
     if (window_) {
@@ -489,7 +492,7 @@ int Player::run() {
         setLogSink(nullptr);
         return 1;
     }
-    openWindow();
+    connectDisplay();
     if (!setUpPlatform()) {
         setLogSink(nullptr);
         return 1;
@@ -500,9 +503,11 @@ int Player::run() {
     // device's threads are made above, the picture loaders here.
     TextureCache::getInstance().startLoaders();
     if (!window_) offscreenStart_ = std::make_unique<OffscreenStart>(options_.width, options_.height);
-    // The game starts before the renderer (and, offscreen, the GL context):
-    // the pictures it loads in the background decode while the driver starts.
-    // Nothing is drawn before the first frame; the frame's size is known already.
+    // The game starts before the renderer (and the window or, offscreen, the
+    // GL context): the pictures it loads in the background decode while the
+    // driver starts. Nothing is drawn before the first frame; the frame's size
+    // is the one asked for (a window's drawable, larger on a high-density
+    // display, replaces it before the first frame).
     Director::getInstance()->setFrameSize(outputSize());
     openRecording();
     if (options_.screenshotEvery > 0) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, Size designSize) {
+std::unique_ptr<SdlWindow> SdlWindow::connect(int width, int height, Size designSize) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logLevel(LogLevel::Error, "WINDOW: no video: %s", SDL_GetError());
         return nullptr;
@@ -23,7 +23,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->connected_ = true;
     window->designSize_ = designSize;
+    window->width_ = width;
+    window->height_ = height;
+    return window;
+}
+
+bool SdlWindow::show(const std::string& title) {
+    if (window_ || !connected_) return window_ != nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -31,22 +39,25 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window->window_) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
         logLevel(LogLevel::Error, "WINDOW: cannot open a window: %s", SDL_GetError());
-        return nullptr;
+        return false;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
-    if (!window->context_ || SDL_GL_MakeCurrent(window->window_, window->context_) != 0) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
         logLevel(LogLevel::Error, "WINDOW: no OpenGL ES 2 context: %s", SDL_GetError());
-        return nullptr;
+        if (context_) SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+        return false;
     }
     // Vertical sync where the display offers it; waitForNextFrame paces the rest.
     SDL_GL_SetSwapInterval(1);
-    SDL_GetWindowSize(window->window_, &window->width_, &window->height_);
-    return window;
+    SDL_GetWindowSize(window_, &width_, &height_);
+    return true;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::detached(int width, int height, Size designSize) {
@@ -58,9 +69,9 @@ std::unique_ptr<SdlWindow> SdlWindow::detached(int width, int height, Size desig
 }
 
 SdlWindow::~SdlWindow() {
-    if (!window_) return;  // detached: SDL was never asked for anything
+    if (!connected_) return;  // detached: SDL was never asked for anything
     if (context_) SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -32,10 +32,16 @@ struct WindowEvents {
 class SdlWindow {
 public:
     // A resizable window of width x height pixels whose whole area shows the
-    // design rectangle (exact fit). Null and one log line when SDL has no
-    // video, no OpenGL ES 2, or no display (only its offscreen or dummy driver,
-    // unless SDL_VIDEODRIVER names that driver).
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, Size designSize);
+    // design rectangle (exact fit), in two steps. connect() starts SDL's video
+    // and finds the display: null and one log line when SDL has no video or
+    // no display (only its offscreen or dummy driver, unless SDL_VIDEODRIVER
+    // names that driver). show() then opens the window with its OpenGL ES 2
+    // context, current on the calling thread; that loads the graphics driver
+    // (most of a tenth of a second), so a program can do other work between
+    // the two. False and one log line when either cannot be made. Until
+    // shown, the drawable is width x height.
+    static std::unique_ptr<SdlWindow> connect(int width, int height, Size designSize);
+    bool show(const std::string& title);
     // The event handling of a window width x height with no SDL window behind
     // it (for tests): nothing is shown, and the drawable is the window's size.
     static std::unique_ptr<SdlWindow> detached(int width, int height, Size designSize);
@@ -66,6 +72,7 @@ private:
     void goBackground(const WindowEvents& events);
     void goForeground(const WindowEvents& events);
 
+    bool connected_ = false;  // SDL's video started (and is stopped with the window)
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     Size designSize_;
