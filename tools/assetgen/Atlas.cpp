@@ -67,17 +67,19 @@ private:
     std::vector<Rect> free_;
 };
 
-bool packInto(const std::vector<Picture>& pictures, const std::vector<std::size_t>& order, int binW, int binH,
-              int border, PackedSheet& sheet) {
+bool packInto(const std::vector<Picture>& pictures, const std::vector<PixelRect>& parts,
+              const std::vector<std::size_t>& order, int binW, int binH, int border, PackedSheet& sheet) {
     sheet.border = border;
     MaxRects bin(binW, binH);
     sheet.frames.assign(pictures.size(), {});
     int usedW = 0, usedH = 0;
     for (std::size_t i : order) {
-        const Canvas& c = pictures[i].canvas;
+        const PixelRect& part = parts[i];
         Rect r{};
-        if (!bin.insert(c.width() + 2 * border, c.height() + 2 * border, r)) return false;
-        sheet.frames[i] = {pictures[i].name, r.x + border, r.y + border, c.width(), c.height()};
+        if (!bin.insert(part.w + 2 * border, part.h + 2 * border, r)) return false;
+        const Canvas& c = pictures[i].canvas;
+        sheet.frames[i] = {pictures[i].name, r.x + border, r.y + border, part.w, part.h,
+                           part.x,           part.y,       c.width(),    c.height()};
         usedW = std::max(usedW, r.x + r.w);
         usedH = std::max(usedH, r.y + r.h);
     }
@@ -88,14 +90,45 @@ bool packInto(const std::vector<Picture>& pictures, const std::vector<std::size_
 
 }  // namespace
 
-bool packPictures(const std::vector<Picture>& pictures, int maxSide, PackedSheet& sheet) {
+PixelRect visiblePart(const Canvas& canvas) {
+    const int w = canvas.width(), h = canvas.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    canvas.beginPixels();
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = canvas.row(y);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {(w - 1) / 2, (h - 1) / 2, std::min(w, 1), std::min(h, 1)};
+    // One clear pixel round the visible ones, where the picture has it.
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(w - 1, right + 1);
+    bottom = std::min(h - 1, bottom + 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+bool packPictures(const std::vector<Picture>& pictures, int maxSide, PackedSheet& sheet, FrameTrim trim) {
+    std::vector<PixelRect> parts;
+    parts.reserve(pictures.size());
+    for (const Picture& p : pictures) {
+        if (trim == FrameTrim::ToVisible && pictures.size() > 1)
+            parts.push_back(visiblePart(p.canvas));
+        else
+            parts.push_back({0, 0, p.canvas.width(), p.canvas.height()});
+    }
     std::vector<std::size_t> order(pictures.size());
     std::iota(order.begin(), order.end(), 0);
     // Tallest first, then widest, then by name: the same input packs the same way.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const Canvas &ca = pictures[a].canvas, &cb = pictures[b].canvas;
-        if (ca.height() != cb.height()) return ca.height() > cb.height();
-        if (ca.width() != cb.width()) return ca.width() > cb.width();
+        const PixelRect &pa = parts[a], &pb = parts[b];
+        if (pa.h != pb.h) return pa.h > pb.h;
+        if (pa.w != pb.w) return pa.w > pb.w;
         return pictures[a].name < pictures[b].name;
     });
     // A lone picture fills its sheet exactly, so the sheet read as a plain
@@ -103,9 +136,9 @@ bool packPictures(const std::vector<Picture>& pictures, int maxSide, PackedSheet
     int border = pictures.size() == 1 ? 0 : 1;
     double area = 0;
     int widest = 1;
-    for (const Picture& p : pictures) {
-        area += double(p.canvas.width() + 2 * border) * (p.canvas.height() + 2 * border);
-        widest = std::max(widest, p.canvas.width() + 2 * border);
+    for (const PixelRect& p : parts) {
+        area += double(p.w + 2 * border) * (p.h + 2 * border);
+        widest = std::max(widest, p.w + 2 * border);
     }
     int start = std::max(widest, int(std::sqrt(area) * 0.8));
     start = (start + 15) / 16 * 16;
@@ -113,7 +146,7 @@ bool packPictures(const std::vector<Picture>& pictures, int maxSide, PackedSheet
     long bestArea = 0;
     for (int w = start; w <= maxSide; w += 16) {
         PackedSheet trial;
-        if (!packInto(pictures, order, w, maxSide, border, trial)) continue;
+        if (!packInto(pictures, parts, order, w, maxSide, border, trial)) continue;
         long a = long(trial.width) * trial.height;
         if (!found || a < bestArea) {
             found = true;
@@ -128,8 +161,16 @@ bool packPictures(const std::vector<Picture>& pictures, int maxSide, PackedSheet
 
 Canvas composeSheet(const std::vector<Picture>& pictures, const PackedSheet& sheet) {
     Canvas out(sheet.width, sheet.height);
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        out.paint(pictures[i].canvas, sheet.frames[i].x, sheet.frames[i].y);
+    cairo_t* cr = out.cr();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const PlacedFrame& f = sheet.frames[i];
+        // Only the stored part, so that nothing of a picture reaches past its place.
+        cairo_save(cr);
+        cairo_rectangle(cr, f.x, f.y, f.w, f.h);
+        cairo_clip(cr);
+        out.paint(pictures[i].canvas, f.x - f.sourceX, f.y - f.sourceY);
+        cairo_restore(cr);
+    }
     if (sheet.border == 0) return out;
     out.beginPixels();
     for (const PlacedFrame& f : sheet.frames) {
@@ -188,19 +229,24 @@ std::string plistText(const PackedSheet& sheet, const std::string& textureFile) 
          "        <key>frames</key>\n"
          "        <dict>\n";
     for (const PlacedFrame& f : sheet.frames) {
+        // The stored part's centre against the whole picture's, y up; half a
+        // pixel where the two sizes differ by an odd number.
+        const double offsetX = (2 * f.sourceX + f.w - f.sourceW) / 2.0;
+        const double offsetY = (f.sourceH - 2 * f.sourceY - f.h) / 2.0;
         o << "            <key>" << xmlEscape(f.name) << "</key>\n"
           << "            <dict>\n"
           << "                <key>frame</key>\n"
           << "                <string>{{" << f.x << "," << f.y << "},{" << f.w << "," << f.h
           << "}}</string>\n"
           << "                <key>offset</key>\n"
-          << "                <string>{0,0}</string>\n"
+          << "                <string>{" << offsetX << "," << offsetY << "}</string>\n"
           << "                <key>rotated</key>\n"
           << "                <false/>\n"
           << "                <key>sourceColorRect</key>\n"
-          << "                <string>{{0,0},{" << f.w << "," << f.h << "}}</string>\n"
+          << "                <string>{{" << f.sourceX << "," << f.sourceY << "},{" << f.w << "," << f.h
+          << "}}</string>\n"
           << "                <key>sourceSize</key>\n"
-          << "                <string>{" << f.w << "," << f.h << "}</string>\n"
+          << "                <string>{" << f.sourceW << "," << f.sourceH << "}</string>\n"
           << "            </dict>\n";
     }
     o << "        </dict>\n"

@@ -25,6 +25,10 @@ std::string folderForAtlas(const std::string& atlas) {
     return it != folders.end() ? it->second : "UI";  // the in-game atlases
 }
 
+bool atlasTrimsFrames(const std::string& atlas) {
+    return atlas == "plane.plist" || atlas == "greenPlane.plist" || atlas == "bluePlane.plist";
+}
+
 std::string folderForTexture(const std::string& texture) {
     static const std::map<std::string, std::string> folders = {
         {"loading-bg.jpg", "UI/splash"},      {"flag.png", "UI/splash"}, {"wing_left.png", "UI/common"},

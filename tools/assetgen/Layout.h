@@ -11,6 +11,10 @@ namespace assetgen {
 const std::vector<std::string>& searchPathFolders();
 
 std::string folderForAtlas(const std::string& atlas);
+// Whether the atlas stores its frames cut to their visible pixels: the planes,
+// whose frames are mostly clear and whose sheets are the largest the loading
+// scene waits for.
+bool atlasTrimsFrames(const std::string& atlas);
 std::string folderForTexture(const std::string& texture);
 // Loose copies of interface pictures, by the screen that uses them.
 std::string folderForGroup(const std::string& group);

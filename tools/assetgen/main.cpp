@@ -205,7 +205,9 @@ void Generator::addAtlasTask(const std::string& atlas, const std::vector<std::st
                               pictures.push_back(std::move(p));
                           }
                           PackedSheet sheet;
-                          if (!packPictures(pictures, 2048, sheet)) {
+                          const FrameTrim trim =
+                              atlasTrimsFrames(atlas) ? FrameTrim::ToVisible : FrameTrim::Whole;
+                          if (!packPictures(pictures, 2048, sheet, trim)) {
                               results_.error(atlas + ": the frames do not fit on a 2048 x 2048 sheet");
                               return;
                           }
