@@ -1,6 +1,7 @@
 // Every generated atlas read by the engine's atlas reader, with the frames the
 // asset list puts on it, and the sizes the game's code relies on.
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -24,6 +25,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 TEST_F(GeneratedAssets, EveryAtlasLoadsWithEachListedFrameOnItsTexture) {
     auto& cache = SpriteFrameCache::getInstance();
+    const std::set<std::string> cutToVisible = {"plane.plist", "greenPlane.plist", "bluePlane.plist"};
     for (const auto& atlas : listed("atlas")) {
         SCOPED_TRACE(atlas.name);
         LogLines log;
@@ -44,7 +46,18 @@ TEST_F(GeneratedAssets, EveryAtlasLoadsWithEachListedFrameOnItsTexture) {
             EXPECT_TRUE(endsWith(frame->getTexture()->getName(), textureOf(atlas.name)))
                 << a.name << " is on " << frame->getTexture()->getName();
             EXPECT_FALSE(frame->isRotated());
-            EXPECT_EQ(frame->getOriginalSize(), frame->getRect().size) << a.name;
+            const engine::Size whole = frame->getOriginalSize(), stored = frame->getRect().size;
+            if (!cutToVisible.count(atlas.name)) {
+                EXPECT_EQ(whole, stored) << a.name;
+                continue;
+            }
+            // Cut to its visible part, which lies inside the whole picture: the
+            // plane is drawn right of the frame's centre, so its left is never stored.
+            const engine::Vec2 at = frame->getOffset();
+            EXPECT_LT(stored.width, whole.width) << a.name;
+            EXPECT_GT(at.x, 0) << a.name;
+            EXPECT_LE(std::fabs(at.x) + stored.width / 2, whole.width / 2) << a.name;
+            EXPECT_LE(std::fabs(at.y) + stored.height / 2, whole.height / 2) << a.name;
         }
         // Atlases are tested one at a time: a frame must not pass thanks to another one.
         cache.removeSpriteFrames();

@@ -77,9 +77,16 @@ bool packInto(const std::vector<Picture>& pictures, const std::vector<PixelRect>
         const PixelRect& part = parts[i];
         Rect r{};
         if (!bin.insert(part.w + 2 * border, part.h + 2 * border, r)) return false;
-        const Canvas& c = pictures[i].canvas;
-        sheet.frames[i] = {pictures[i].name, r.x + border, r.y + border, part.w, part.h,
-                           part.x,           part.y,       c.width(),    c.height()};
+        PlacedFrame& f = sheet.frames[i];
+        f.name = pictures[i].name;
+        f.x = r.x + border;
+        f.y = r.y + border;
+        f.w = part.w;
+        f.h = part.h;
+        f.sourceX = part.x;
+        f.sourceY = part.y;
+        f.sourceW = pictures[i].canvas.width();
+        f.sourceH = pictures[i].canvas.height();
         usedW = std::max(usedW, r.x + r.w);
         usedH = std::max(usedH, r.y + r.h);
     }
