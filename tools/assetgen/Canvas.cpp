@@ -283,7 +283,11 @@ bool writePng(const std::string& path, const Canvas& canvas, std::string& error)
         return false;
     }
     png_init_io(png, file);
-    png_set_compression_level(png, 6);
+    // Drawn art with large flat areas: unfiltered rows at the strongest
+    // compression make smaller files than filtered ones and decode about
+    // twice as fast, and decoding is what start-up waits for.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
     png_set_IHDR(png, info, canvas.width(), canvas.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
