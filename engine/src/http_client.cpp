@@ -1,6 +1,7 @@
 #include "engine/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +11,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include "engine/frame_thread.h"
 #include "engine/log.h"
@@ -47,6 +50,71 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
 
 long milliseconds(double seconds, long otherwise) { return seconds > 0 ? long(seconds * 1000) : otherwise; }
 
+// libcurl is opened at the first fetch rather than linked: it brings two dozen
+// libraries (TLS, Kerberos, LDAP, SSH, ...) whose loading and relocation before
+// main took about a third of the player's start-up, and a launch may never
+// fetch at all. Calls go through this table; curl's header makes
+// curl_easy_setopt and curl_easy_getinfo type-checking macros, so the table's
+// own names are used for them.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+};
+
+// Logs on the frame thread, which the log's sink belongs to.
+void logErrorOnFrameThread(std::string line) {
+    FrameThread::post([line = std::move(line)] { logLevel(LogLevel::Error, "%s", line.c_str()); });
+}
+
+// Null, after one error line, when the library or one of its functions is missing.
+const CurlApi* openCurl(const std::string& fileName) {
+    void* library = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        logErrorOnFrameThread("HTTP: cannot open \"" + fileName +
+                              "\", nothing will be fetched: " + (why ? why : "no reason given"));
+        return nullptr;
+    }
+    static CurlApi api;
+    bool complete = true;
+    auto take = [&](auto& function, const char* name) {
+        if (!complete) return;
+        dlerror();
+        void* address = dlsym(library, name);
+        if (!address) {
+            const char* why = dlerror();
+            logErrorOnFrameThread("HTTP: \"" + fileName + "\" has no " + name +
+                                  ", nothing will be fetched: " + (why ? why : "the symbol is null"));
+            complete = false;
+            return;
+        }
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(address);
+    };
+    take(api.globalInit, "curl_global_init");
+    take(api.globalCleanup, "curl_global_cleanup");
+    take(api.easyInit, "curl_easy_init");
+    take(api.easySetopt, "curl_easy_setopt");
+    take(api.easyPerform, "curl_easy_perform");
+    take(api.easyGetinfo, "curl_easy_getinfo");
+    take(api.easyStrerror, "curl_easy_strerror");
+    take(api.easyCleanup, "curl_easy_cleanup");
+    // The library stays open for the life of the process, complete or not.
+    return complete ? &api : nullptr;
+}
+
+// Opened once a process, by the first caller's file name: a library that
+// cannot be opened is reported once, not at every fetch.
+const CurlApi* curlApi(const std::string& fileName) {
+    static const CurlApi* const api = openCurl(fileName);
+    return api;
+}
+
 }  // namespace
 
 // One worker thread owns every curl handle; only the request queue is shared,
@@ -66,9 +134,12 @@ struct HttpClient::Impl {
     bool busy = false;
     std::atomic<bool> stop{false};  // also read by a transfer in progress, to give up at exit
     std::thread thread;
+    // The worker's own: the library is opened by its first fetch.
+    const std::string libraryFileName;
+    const CurlApi* curlLibrary = nullptr;
+    bool looked = false;
 
-    Impl() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+    explicit Impl(std::string fileName) : libraryFileName(std::move(fileName)) {
         thread = std::thread([this] { run(); });
     }
 
@@ -79,7 +150,20 @@ struct HttpClient::Impl {
         }
         wake.notify_all();
         thread.join();
-        curl_global_cleanup();
+        if (curlLibrary) curlLibrary->globalCleanup();
+    }
+
+    // Worker only. Null when the library could not be opened (logged once).
+    const CurlApi* library() {
+        if (!looked) {
+            looked = true;
+            curlLibrary = curlApi(libraryFileName);
+            if (curlLibrary && curlLibrary->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+                logErrorOnFrameThread("HTTP: libcurl did not start, nothing will be fetched");
+                curlLibrary = nullptr;
+            }
+        }
+        return curlLibrary;
     }
 
     void run() {
@@ -112,39 +196,44 @@ struct HttpClient::Impl {
     HttpResponse fetch(const Request& request) {
         HttpResponse response;
         response.tag = request.request.tag;
-        CURL* curl = curl_easy_init();
+        const CurlApi* api = library();
+        if (!api) {
+            response.error = "the HTTP library is not available";
+            return response;
+        }
+        CURL* curl = api->easyInit();
         if (!curl) {
             response.error = "cannot start a request";
             return response;
         }
         char errorText[CURL_ERROR_SIZE] = {0};
         Body body{response.body, request.request.maxBodyBytes};
-        curl_easy_setopt(curl, CURLOPT_URL, request.request.url.c_str());
+        api->easySetopt(curl, CURLOPT_URL, request.request.url.c_str());
         // Redirects are followed (picture endpoints answer with one) but never to another scheme.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+        api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        api->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+        api->easySetopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+        api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
         // A declared length past the limit fails before the body comes.
-        if (body.limit) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(body.limit));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        const CURLcode code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
-        curl_easy_cleanup(curl);
+        if (body.limit) api->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(body.limit));
+        api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+        api->easySetopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+        api->easySetopt(curl, CURLOPT_WRITEDATA, &body);
+        api->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+        api->easySetopt(curl, CURLOPT_XFERINFODATA, this);
+        const CURLcode code = api->easyPerform(curl);
+        api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        api->easyCleanup(curl);
         if (code != CURLE_OK) {
             response.tooLarge = body.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
             if (response.tooLarge)
                 response.error = "the reply is larger than " + std::to_string(body.limit) + " bytes";
             else
-                response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+                response.error = errorText[0] ? errorText : api->easyStrerror(code);
             response.body.clear();
             return response;
         }
@@ -166,6 +255,16 @@ HttpClient::~HttpClient() { delete impl_; }
 
 void HttpClient::setTimeout(double seconds) { timeoutMs_ = seconds > 0 ? long(seconds * 1000) : 30000L; }
 
+void HttpClient::setLibraryFileName(const std::string& fileName) {
+    if (fileName == libraryFileName_) return;
+    if (impl_) {
+        logLevel(LogLevel::Error, "HTTP: the library is chosen before the first request; \"%s\" is not used",
+                 fileName.c_str());
+        return;
+    }
+    libraryFileName_ = fileName;
+}
+
 void HttpClient::get(const std::string& url, std::function<void(const HttpResponse&)> done) {
     HttpRequest request;
     request.url = url;
@@ -184,7 +283,7 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
         });
         return;
     }
-    if (!impl_) impl_ = new Impl();
+    if (!impl_) impl_ = new Impl(libraryFileName_);
     const long timeoutMs = milliseconds(request.timeout, timeoutMs_);
     const long connectTimeoutMs = milliseconds(request.connectTimeout, std::min(timeoutMs, 10000L));
     {

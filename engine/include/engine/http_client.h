@@ -1,4 +1,5 @@
-// HTTP GET on a worker thread (libcurl); the reply is handed back on the frame thread.
+// HTTP GET on a worker thread (libcurl, opened by the first fetch); the reply
+// is handed back on the frame thread.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,10 @@ public:
     // Whole-request limit for requests sent from now on (30 s unless changed);
     // connecting takes at most 10 s of it.
     void setTimeout(double seconds);
+    // The file libcurl is opened from ("libcurl.so.4"), once a process, by the
+    // first request; set before it (a later call is logged and has no effect).
+    // Without it every fetch fails, after one logged error.
+    void setLibraryFileName(const std::string& fileName);
     // Blocks until requests already sent have replied (their completions still wait for a tick).
     void waitForPending();
     ~HttpClient();
@@ -44,6 +49,7 @@ private:
     struct Impl;
     Impl* impl_ = nullptr;
     long timeoutMs_ = 30000;
+    std::string libraryFileName_ = "libcurl.so.4";
 };
 
 }  // namespace engine
