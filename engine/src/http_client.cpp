@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -144,14 +145,28 @@ struct HttpClient::Impl {
     }
 
     ~Impl() {
+        Impl* self = this;
+        stopAtExit.compare_exchange_strong(self, nullptr);
+        shutDown();
+    }
+
+    // Stops the worker and then libcurl; a second call finds them stopped.
+    void shutDown() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             stop = true;
         }
         wake.notify_all();
-        thread.join();
+        if (thread.joinable()) thread.join();
         if (curlLibrary) curlLibrary->globalCleanup();
+        curlLibrary = nullptr;
     }
+
+    // libcurl's start starts its TLS library, which registers its own clean-up
+    // at exit. The worker must be gone before that runs, or a transfer still
+    // going would use a torn-down library and the worker's own TLS state would
+    // never be freed; a handler registered after it runs before it.
+    static inline std::atomic<Impl*> stopAtExit{nullptr};
 
     // Worker only. Null when the library could not be opened (logged once).
     const CurlApi* library() {
@@ -161,6 +176,12 @@ struct HttpClient::Impl {
             if (curlLibrary && curlLibrary->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
                 logErrorOnFrameThread("HTTP: libcurl did not start, nothing will be fetched");
                 curlLibrary = nullptr;
+            }
+            if (curlLibrary) {
+                stopAtExit = this;
+                std::atexit([] {
+                    if (Impl* impl = stopAtExit.exchange(nullptr)) impl->shutDown();
+                });
             }
         }
         return curlLibrary;
