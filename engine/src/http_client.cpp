@@ -49,6 +49,16 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
     return n;
 }
 
+// A request that never reaches the worker still replies on the frame thread.
+void failLater(std::string tag, std::string error, std::function<void(const HttpResponse&)> done) {
+    FrameThread::post([tag = std::move(tag), error = std::move(error), done = std::move(done)] {
+        HttpResponse response;
+        response.error = error;
+        response.tag = tag;
+        if (done) done(response);
+    });
+}
+
 long milliseconds(double seconds, long otherwise) { return seconds > 0 ? long(seconds * 1000) : otherwise; }
 
 // libcurl is opened at the first fetch rather than linked: it brings two dozen
@@ -157,6 +167,7 @@ struct HttpClient::Impl {
             stop = true;
         }
         wake.notify_all();
+        idle.notify_all();
         if (thread.joinable()) thread.join();
         if (curlLibrary) curlLibrary->globalCleanup();
         curlLibrary = nullptr;
@@ -296,12 +307,7 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
     const std::string& url = request.url;
     if (!hasScheme(url, "http://") && !hasScheme(url, "https://")) {
         log("HTTP: refusing \"%s\": only http and https are fetched", url.c_str());
-        FrameThread::post([done = std::move(done), tag = request.tag] {
-            HttpResponse response;
-            response.error = "unsupported scheme";
-            response.tag = tag;
-            if (done) done(response);
-        });
+        failLater(request.tag, "unsupported scheme", std::move(done));
         return;
     }
     if (!impl_) impl_ = new Impl(libraryFileName_);
@@ -309,6 +315,11 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
     const long connectTimeoutMs = milliseconds(request.connectTimeout, std::min(timeoutMs, 10000L));
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
+        // The worker has stopped: the process is exiting.
+        if (impl_->stop) {
+            failLater(request.tag, "the HTTP client has stopped", std::move(done));
+            return;
+        }
         impl_->queue.push_back({std::move(request), timeoutMs, connectTimeoutMs, std::move(done)});
     }
     impl_->wake.notify_one();
@@ -317,7 +328,7 @@ void HttpClient::send(HttpRequest request, std::function<void(const HttpResponse
 void HttpClient::waitForPending() {
     if (!impl_) return;
     std::unique_lock<std::mutex> lock(impl_->mutex);
-    impl_->idle.wait(lock, [this] { return impl_->queue.empty() && !impl_->busy; });
+    impl_->idle.wait(lock, [this] { return impl_->stop || (impl_->queue.empty() && !impl_->busy); });
 }
 
 }  // namespace engine
