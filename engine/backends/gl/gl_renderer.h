@@ -68,8 +68,9 @@ public:
     // How long a frame may spend on work done ahead of need: the first draw
     // of each shader and blend (the driver builds its code then), then copies
     // of prepared textures. A frame with such work left does at least one
-    // step of each kind, and a step may run past the time.
-    static constexpr double DefaultPrepareSeconds = 0.006;
+    // step of each kind, and a step may run past the time. The frame's own
+    // drawing comes on top (in software, 5-15 ms for the loading scene).
+    static constexpr double DefaultPrepareSeconds = 0.003;
     void setPrepareSeconds(double seconds) { prepareSeconds_ = seconds; }
     // Draws every shader and blend pair not drawn yet, now (into the output, which the next frame clears).
     void warmUp();
