@@ -28,6 +28,7 @@
 #include "desktop_host.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/frame_thread.h"
 #include "engine/image.h"
 #include "engine/input_observer.h"
 #include "engine/log.h"
@@ -404,8 +405,12 @@ bool Player::setUpGraphics() {
             frameTimes_.reset();
         }
     }
-    // The GPU storage of the pictures the game is decoding now is made here
-    // too: the driver clears new storage, which a large picture's first frame would pay for.
+    // The loads decoded while the driver started are handed back now (the first
+    // frame would do so first thing), so that their pictures go to the GPU here
+    // rather than in the frame that first draws them. The GPU storage of the
+    // pictures still decoding is made here too: the driver clears new storage,
+    // which a large picture's first frame would pay for.
+    FrameThread::runPending();
     TextureCache::getInstance().prepareLoadsInFlight();
     renderer_->prepareAll();
     return true;
