@@ -1,5 +1,7 @@
 #include "engine/texture_cache.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -34,9 +36,14 @@ struct TextureCache::Impl {
     // Frame thread only: callbacks waiting for a load in flight, by key.
     std::map<std::string, std::vector<std::function<void(Texture2D*)>>> waiting;
 
-    // One loader per spare core, up to four: a big atlas does not hold up the small ones behind it.
+    // One loader per spare core, up to four: a big atlas does not hold up the
+    // small ones behind it. The cores are those the process may run on.
     static int loaderCount() {
-        const int cores = int(std::thread::hardware_concurrency());
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                              ? CPU_COUNT(&allowed)
+                              : int(std::thread::hardware_concurrency());
         return std::clamp(cores - 1, 1, 4);
     }
 
