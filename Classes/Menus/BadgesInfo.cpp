@@ -43,14 +43,13 @@ engine::Sprite* placed(const char* name, Vec2 at, float scale) {
 
 }  // namespace
 
-const std::vector<std::string>& BadgesInfo::pictures() {
+const std::vector<std::string>& BadgesInfo::phonePictures() {
     static const std::vector<std::string> phone = {
         "badge-bg.png",     "locked-mask.png",    "passed-stamp.png",  "bronze-title.png",
         "bronze-text.png",  "silver-title.png",   "silver-text.png",   "gold-title.png",
         "gold-text.png",    "platinum-title.png", "platinum-text.png", "ultimate-title.png",
         "ultimate-text.png"};
-    static const std::vector<std::string> none;
-    return FtmUtil::isDeviceIpad ? none : phone;
+    return phone;
 }
 
 BadgesInfo* BadgesInfo::create() { return autoreleasedAfterInit(new BadgesInfo()); }

@@ -24,9 +24,9 @@ public:
     static constexpr int CloseTag = 1;
 
     static BadgesInfo* create();
-    // The pictures its first screen draws, for the menu to decode ahead, off
-    // the frame thread (none on a tablet, whose pictures are others).
-    static const std::vector<std::string>& pictures();
+    // The pictures its first screen draws on a phone, for the menu to decode
+    // ahead, off the frame thread.
+    static const std::vector<std::string>& phonePictures();
     bool init() override;
 
     // The score badge `n` (1-5) needs; 0 outside that range.

@@ -38,12 +38,11 @@ SwitchPictures soundPictures() {
 
 }  // namespace
 
-const std::vector<std::string>& SettingsScreen::pictures() {
+const std::vector<std::string>& SettingsScreen::phonePictures() {
     static const std::vector<std::string> phone = {
         "settings-bg.png", "close-button.png",  "music-btn.png",   "music-btn-off.png",
         "sound-btn.png",   "sound-btn-off.png", "facebook-btn.png"};
-    static const std::vector<std::string> none;
-    return FtmUtil::isDeviceIpad ? none : phone;
+    return phone;
 }
 
 SettingsScreen* SettingsScreen::create() { return autoreleasedAfterInit(new SettingsScreen()); }

@@ -23,9 +23,9 @@ public:
     enum Button { CloseTag = 1, MusicTag = 2, SoundTag = 3, LogOutTag = 4 };
 
     static SettingsScreen* create();
-    // The pictures its first screen draws, for the menu to decode ahead, off
-    // the frame thread (none on a tablet, whose pictures are others).
-    static const std::vector<std::string>& pictures();
+    // The pictures its first screen draws on a phone, for the menu to decode
+    // ahead, off the frame thread.
+    static const std::vector<std::string>& phonePictures();
     bool init() override;
 
     // Every button, by tag.

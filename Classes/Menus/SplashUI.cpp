@@ -164,13 +164,12 @@ bool SplashUI::init() {
     FtmUtil::isRemoveBoosterFromPause = false;
     FtmUtil::isPauseFromDelegate = false;
     setKeypadEnabled(true);
-    uiWasLoaded = true;
 
     AudioManager* audio = AudioManager::getInstance();
     if (!audio->isBgMusicPlaying()) audio->playBgMusic("ambience.mp3", true);
 
     loadMenuAtlases();
-    if (!FtmUtil::isUIAssestsLoaded) uiWasLoaded = false;
+    uiWasLoaded = FtmUtil::isUIAssestsLoaded;
     addBackdrop();
 
     badgeCount = DatabaseManager::getDbValueForKey(Key::BadgesEarned).intValue();

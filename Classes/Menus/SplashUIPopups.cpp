@@ -152,10 +152,11 @@ namespace {
 
 // Each popup's first screen, decoded on the loaders: no opening decodes a
 // picture in its frame. What the popups do not hold stays in the cache while
-// the menu does.
+// the menu does. A tablet's popups draw other pictures, not decoded ahead.
 std::vector<const std::vector<std::string>*> popupPictureLists() {
-    return {&SettingsScreen::pictures(), &ShopUI::pictures(), &MissionScreen::pictures(),
-            &FriendsScreen::pictures(), &BadgesInfo::pictures()};
+    if (FtmUtil::isDeviceIpad) return {};
+    return {&SettingsScreen::phonePictures(), &ShopUI::phonePictures(), &MissionScreen::phonePictures(),
+            &FriendsScreen::phonePictures(), &BadgesInfo::phonePictures()};
 }
 
 }  // namespace

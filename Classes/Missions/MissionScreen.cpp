@@ -56,12 +56,11 @@ void setDone(engine::Node* node, bool done) {
 
 }  // namespace
 
-const std::vector<std::string>& MissionScreen::pictures() {
+const std::vector<std::string>& MissionScreen::phonePictures() {
     static const std::vector<std::string> phone = {"missions-bg.png",  "close-button.png", "mission-1.png",
                                                    "mission-2.png",    "mission-3.png",    "buy-btn.png",
                                                    "buy-btn-press.png"};
-    static const std::vector<std::string> none;
-    return FtmUtil::isDeviceIpad ? none : phone;
+    return phone;
 }
 
 MissionScreen* MissionScreen::create() { return autoreleasedAfterInit(new MissionScreen()); }

@@ -31,9 +31,9 @@ public:
     static constexpr int InfoPopUpTag = 677;
 
     static MissionScreen* create();
-    // The pictures its first screen draws, for the menu to decode ahead, off
-    // the frame thread (none on a tablet, whose pictures are others).
-    static const std::vector<std::string>& pictures();
+    // The pictures its first screen draws on a phone, for the menu to decode
+    // ahead, off the frame thread.
+    static const std::vector<std::string>& phonePictures();
     ~MissionScreen() override;
     bool init() override;
 

@@ -42,7 +42,7 @@ const char* backgroundTexture() { return FtmUtil::isDeviceIpad ? "shop_ui_2.png"
 
 }  // namespace
 
-const std::vector<std::string>& ShopUI::pictures() {
+const std::vector<std::string>& ShopUI::phonePictures() {
     static const std::vector<std::string> phone = {
         // The background atlas's texture (the menu loads the atlas), then the upgrades tab it opens on.
         "shop_bg.png",
@@ -66,8 +66,7 @@ const std::vector<std::string>& ShopUI::pictures() {
         "divider-down.png",
         "scroll-bar.png",
         "scoler.png"};
-    static const std::vector<std::string> none;
-    return FtmUtil::isDeviceIpad ? none : phone;
+    return phone;
 }
 
 ShopUI* ShopUI::create() { return create(UpgradesTag); }

@@ -28,9 +28,9 @@ public:
     static ShopUI* create();
     // Opens on `tab` (a tab tag; any other opens the upgrades).
     static ShopUI* create(int tab);
-    // The pictures its first screen draws, for the menu to decode ahead, off
-    // the frame thread (none on a tablet, whose pictures are others).
-    static const std::vector<std::string>& pictures();
+    // The pictures its first screen draws on a phone, for the menu to decode
+    // ahead, off the frame thread.
+    static const std::vector<std::string>& phonePictures();
     bool initWithTab(int tab);
 
     // The close and tab buttons, by tag.

@@ -125,13 +125,12 @@ std::string FriendsScreen::displayName(const std::string& name) {
 
 // --- Opening
 
-const std::vector<std::string>& FriendsScreen::pictures() {
+const std::vector<std::string>& FriendsScreen::phonePictures() {
     // The spinner's atlas, the frame and the log-in or no-connection row.
     static const std::vector<std::string> phone = {
         "spinner.png",    "close-button.png",     "facebook.png",          "gamecenter-icon.png",
         "invite-btn.png", "invite-btn-press.png", "yellow-text-export.png"};
-    static const std::vector<std::string> none;
-    return FtmUtil::isDeviceIpad ? none : phone;
+    return phone;
 }
 
 FriendsScreen* FriendsScreen::create() { return autoreleasedAfterInit(new FriendsScreen()); }

@@ -42,9 +42,9 @@ public:
 
     // The caller adds it at z-order 10000.
     static FriendsScreen* create();
-    // The pictures its first screen draws, for the menu to decode ahead, off
-    // the frame thread (none on a tablet, whose pictures are others).
-    static const std::vector<std::string>& pictures();
+    // The pictures its first screen draws on a phone, for the menu to decode
+    // ahead, off the frame thread.
+    static const std::vector<std::string>& phonePictures();
     bool init() override;
     ~FriendsScreen() override;
 
